@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMenuBar>
+
+class QAction;
+class QMenu;
+
+// The program's one menu bar: File, Edit, Tools and Help. Every menu and item
+// carries a fixed name (its objectName) by which the rest of the program
+// finds it. The application object and the main window share the instance.
+class MainMenuBar : public QMenuBar
+{
+    Q_OBJECT
+public:
+    // The single instance, built on first use.
+    static MainMenuBar &instance();
+
+    // The menu or item of that name anywhere in the bar (a menu is found as
+    // its menu action), or nullptr when there is none.
+    QAction *item(const QString &name) const;
+    // The menu of that name, or nullptr.
+    QMenu *menu(const QString &name) const;
+
+private:
+    MainMenuBar();
+
+    void Untitled0();
+    void Untitled1();
+    void Untitled2();
+    void Untitled3();
+
+    QMenu *addNamedMenu(const QString &name, const QString &text);
+    QAction *addNamedItem(const QString &menuName, const QString &name, const QString &text,
+                          const QString &shortcut);
+    void addSeparator(const QString &menuName, const QString &name);
+};
+
+// The item of that name in the application's menu bar, or nullptr.
+QAction *FindMenuItem(const QString &name);

@@ -1,0 +1,5 @@
+#include "app/recent/RecentFilesModule.h"
+
+void InitFileTypes() { }
+
+void BuildRecentMenu() { }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "framework/Graphics.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+namespace fw {
+
+// A drawing area with a persistent surface of its own. Code may draw on the
+// surface at any time (graphics()); it shows at the next repaint, which
+// Invalidate requests. A repaint shows the surface, then whatever the Paint
+// handler draws on the paint surface it is given, in that order. The mouse is
+// tracked while no button is held.
+class Canvas : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget *parent = nullptr);
+
+    // The canvas's own surface. The returned object draws at once; the
+    // surface follows the canvas's size.
+    Graphics graphics();
+    const QImage &surface() const { return m_surface; }
+
+    // Requests a repaint (a Paint event) of the whole canvas.
+    void Invalidate();
+
+    std::function<void(Graphics &)> onPaint;
+    std::function<void(int x, int y)> onMouseMove;
+    std::function<bool(int x, int y)> onMouseDown;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void ensureSurface();
+
+    QImage m_surface;
+};
+
+} // namespace fw

@@ -1,0 +1,127 @@
+#include "framework/Conversions.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace fw {
+
+int RealToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    if (value <= lo)
+        return std::numeric_limits<int>::min();
+    if (value >= hi)
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(std::trunc(value));
+}
+
+namespace {
+
+// Longest prefix of s (after leading blanks) that reads as a decimal number,
+// parsed with std::from_chars; 0 when there is none.
+double leadingNumber(const std::string &s)
+{
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    // Only digits or a point may start the number ("inf" and "nan" are not numbers here).
+    if (i >= s.size() || !(std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.'))
+        return 0.0;
+    const char *first = s.data() + i;
+    const char *last = s.data() + s.size();
+    double value = 0.0;
+    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ptr == first)
+        return 0.0;
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone on overflow: give the infinity or
+        // the zero the text stands for.
+        const std::string digits(first, ptr);
+        const bool tiny
+            = digits.find("e-") != std::string::npos || digits.find("E-") != std::string::npos;
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
+double Val(const QString &text)
+{
+    return leadingNumber(text.toStdString());
+}
+
+int ValInt(const QString &text)
+{
+    return RealToInt(Val(text));
+}
+
+QString Str(int value)
+{
+    return QString::number(value);
+}
+
+QString Format(double value, const QString &pattern, const QLocale &locale)
+{
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    const QString intPart = point < 0 ? pattern : pattern.left(point);
+    const QString fracPart = point < 0 ? QString() : pattern.mid(point + 1);
+    const int minIntDigits = int(intPart.count(QLatin1Char('0')));
+    const int decimals = int(fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')));
+
+    if (!std::isfinite(value))
+        return QString::number(value);
+
+    char buffer[400];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                   std::chars_format::fixed, decimals);
+    if (ec != std::errc())
+        return QString();
+    std::string digits(buffer, end);
+    std::string whole = digits;
+    std::string frac;
+    if (auto dot = digits.find('.'); dot != std::string::npos) {
+        whole = digits.substr(0, dot);
+        frac = digits.substr(dot + 1);
+    }
+    // Drop leading zeros the pattern does not ask for.
+    std::size_t firstNonZero = whole.find_first_not_of('0');
+    whole = firstNonZero == std::string::npos ? std::string() : whole.substr(firstNonZero);
+    while (int(whole.size()) < minIntDigits)
+        whole.insert(whole.begin(), '0');
+
+    const bool negative = std::signbit(value)
+                          && (whole.find_first_not_of('0') != std::string::npos
+                              || frac.find_first_not_of('0') != std::string::npos);
+    QString result = negative ? QStringLiteral("-") : QString();
+    result += QString::fromStdString(whole);
+    if (decimals > 0) {
+        result += locale.decimalPoint();
+        result += QString::fromStdString(frac);
+    }
+    return result;
+}
+
+double CDbl(const QString &text, const QLocale &locale)
+{
+    QString normalised = text;
+    const QString mark = locale.decimalPoint();
+    if (mark != QLatin1String("."))
+        normalised.replace(mark, QLatin1String("."));
+    // A file written under another locale may carry a comma while ours is a point.
+    normalised.replace(QLatin1Char(','), QLatin1Char('.'));
+    return Val(normalised);
+}
+
+} // namespace fw

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/FolderItem.h"
+
+#include <QString>
+
+namespace fw {
+
+// The folders the program finds by role. Tests redirect them with SetOverride.
+class SpecialFolder
+{
+public:
+    enum Kind { Preferences, Desktop, Executable };
+
+    // The user's preferences folder: $XDG_CONFIG_HOME, else ~/.config.
+    static FolderItem preferences() { return get(Preferences); }
+    static FolderItem desktop() { return get(Desktop); }
+    // The folder that holds the running executable.
+    static FolderItem executableFolder() { return get(Executable); }
+
+    static FolderItem get(Kind kind);
+    static void SetOverride(Kind kind, const QString &path);
+    static void ClearOverrides();
+};
+
+} // namespace fw

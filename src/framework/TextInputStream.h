@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/FolderItem.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace fw {
+
+// Reads a UTF-8 text line by line. Lines end with LF, CRLF or a lone CR; a
+// line read past the end is the empty text.
+class TextInputStream
+{
+public:
+    explicit TextInputStream(const QByteArray &content);
+
+    // Opens a file for reading. Raises IOException, and sets the item's
+    // LastErrorCode, when the file cannot be read.
+    static std::unique_ptr<TextInputStream> Open(FolderItem &file);
+
+    QString ReadLine();
+    bool EndOfFile() const { return m_next >= m_lines.size(); }
+    void Close() { }
+
+    static QStringList SplitLines(const QString &text);
+
+private:
+    QStringList m_lines;
+    qsizetype m_next = 0;
+};
+
+} // namespace fw

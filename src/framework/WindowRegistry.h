@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace fw {
+
+// Keeps the program's single-instance windows, so that all of them can be
+// destroyed together before the QApplication goes.
+class WindowRegistry
+{
+public:
+    static void add(QWidget *window);
+    // Deletes every registered window still alive, the newest first.
+    static void destroyAll();
+};
+
+template<class W>
+QPointer<W> &InstanceSlot()
+{
+    static QPointer<W> instance;
+    return instance;
+}
+
+// The single instance of a window class: created on first use, registered,
+// and the same object on every later call until WindowRegistry::destroyAll.
+template<class W>
+W &Instance()
+{
+    QPointer<W> &instance = InstanceSlot<W>();
+    if (!instance) {
+        instance = new W;
+        WindowRegistry::add(instance);
+    }
+    return *instance;
+}
+
+// Whether the single instance of W exists now; never creates it.
+template<class W>
+bool InstanceExists()
+{
+    return !InstanceSlot<W>().isNull();
+}
+
+} // namespace fw

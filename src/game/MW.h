@@ -1,0 +1,84 @@
+#pragma once
+
+#include "game/PictureGroup.h"
+
+#include <QCursor>
+#include <QMainWindow>
+
+#include <memory>
+#include <vector>
+
+class QPushButton;
+
+namespace fw {
+class Canvas;
+class Graphics;
+class ListBox;
+} // namespace fw
+
+// The main window: the green board, the Go button under it, and the hidden
+// list that holds the recent files. It also carries the game in progress.
+class MW : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The single instance, created hidden on first use.
+    static MW &instance();
+    MW();
+    ~MW() override;
+
+    // Controls
+    fw::ListBox *LBRecents() const { return m_LBRecents; }
+    fw::Canvas *Canvas1() const { return m_Canvas1; }
+    QPushButton *PBGo() const { return m_PBGo; }
+
+    // The content area under the menu bar, where the controls live.
+    QWidget *content() const { return centralWidget(); }
+
+    // Game state
+    QCursor Viseur;
+    std::vector<std::unique_ptr<PictureGroup>> PG;
+    int NbrPictures = 0;
+    bool Created = false;
+    bool Selected = false;
+    int SelectedElement = 0;
+    double Factor = 0.0;
+    bool FirstLaunch = true;
+    int NumCooking = 0;
+
+    static constexpr QRgb BoardColour = 0x00FF00;
+
+    // Lays out the board and the Go button for the content area's size.
+    void DoResize();
+    // Clears the board's own surface to colour, frames it and draws the count.
+    void Cls(QRgb colour);
+    void Init();
+    void RedrawIt(fw::Graphics &g);
+
+    // Handlers
+    void Canvas1_MouseMove(int x, int y);
+    bool Canvas1_MouseDown(int x, int y);
+    void Canvas1_Paint(fw::Graphics &g);
+    void PBGo_Action();
+
+    // Window events
+    void Event_Open();
+    void Event_MouseEnter();
+    bool Event_CancelClose();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+
+    fw::ListBox *m_LBRecents = nullptr;
+    fw::Canvas *m_Canvas1 = nullptr;
+    QPushButton *m_PBGo = nullptr;
+    bool m_opened = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "framework/FolderItem.h"
+
+#include <QImage>
+
+// The pictures and sounds that ship with the game, each reached through an
+// accessor of its own. A picture accessor returns the shared picture, or
+// nullptr while the file is missing or unreadable; it looks again at every
+// call until a load succeeds.
+
+// The folder that holds the pictures and sounds: $TUMBLEDRAKE_RESOURCES when
+// set, else the installed share/tumbledrake/Resources beside bin/, else the
+// Resources folder beside the executable in the build tree.
+fw::FolderItem ResourcesFolder();
+
+const QImage *ADog();
+const QImage *Viseur_64x64();
+const QImage *SuperWomenMan();
+const QImage *Lapin_AA_293x293();
+const QImage *Lapin_A_Marmite_293x416();
+const QImage *Lapin_BB_293x211();
+const QImage *Lapin_B_Marmie_293x372();
+const QImage *Lapin_CC_293x283();
+const QImage *Lapin_C_Marmite_293x429();
+const QImage *Icon128();
+
+// Forgets every loaded picture and sound (for tests).
+void ResetResourceCaches();

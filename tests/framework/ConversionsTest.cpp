@@ -1,0 +1,107 @@
+#include "framework/Conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using fw::RealToInt;
+
+TEST(RealToInt, TruncatesTowardZeroAndSaturates)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double value;
+        int expected;
+    } cases[] = {
+        {0.0, 0},
+        {250.5, 250},
+        {-250.5, -250},
+        {0.999999, 0},
+        {-0.999999, 0},
+        {47.99, 47},
+        {2147483647.0, 2147483647},
+        {2147483648.5, 2147483647},
+        {1e300, 2147483647},
+        {inf, 2147483647},
+        {-2147483648.0, -2147483647 - 1},
+        {-1e300, -2147483647 - 1},
+        {-inf, -2147483647 - 1},
+        {std::nan(""), 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RealToInt(c.value), c.expected) << c.value;
+}
+
+TEST(Val, TakesTheNumberTheTextBeginsWith)
+{
+    const struct
+    {
+        const char *text;
+        double expected;
+    } cases[] = {
+        {"5", 5},       {"  42abc", 42},
+        {"-17", -17},   {"+3", 3},
+        {"2.75", 2.75}, {".5", 0.5},
+        {"1e3", 1000},  {"135,00000", 135},
+        {"", 0},        {"abc", 0},
+        {"inf", 0},     {"nan", 0},
+        {"-", 0},       {"1e999", std::numeric_limits<double>::infinity()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fw::Val(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(Val, IntegerTargetsTruncateAndSaturate)
+{
+    EXPECT_EQ(fw::ValInt(QStringLiteral("2.7")), 2);
+    EXPECT_EQ(fw::ValInt(QStringLiteral("-2.7")), -2);
+    EXPECT_EQ(fw::ValInt(QStringLiteral("99999999999")), 2147483647);
+    EXPECT_EQ(fw::ValInt(QStringLiteral("x")), 0);
+}
+
+TEST(Str, WritesPlainDecimal)
+{
+    EXPECT_EQ(fw::Str(0), QStringLiteral("0"));
+    EXPECT_EQ(fw::Str(-42), QStringLiteral("-42"));
+    EXPECT_EQ(fw::Str(1234567), QStringLiteral("1234567"));
+}
+
+TEST(Format, WritesThePatternWithTheLocalesDecimalMark)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale french(QLocale::French, QLocale::France);
+    const struct
+    {
+        double value;
+        const char *pattern;
+        const QLocale *locale;
+        const char *expected;
+    } cases[] = {
+        {135.0, "###.00000", &english, "135.00000"},
+        {135.0, "###.00000", &french, "135,00000"},
+        {12345.678901, "###.00000", &english, "12345.67890"},
+        {0.5, "###.00000", &english, ".50000"},
+        {0.5, "0.00", &english, "0.50"},
+        {-2.25, "###.00000", &french, "-2,25000"},
+        {7.0, "###", &english, "7"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fw::Format(c.value, QString::fromUtf8(c.pattern), *c.locale),
+                  QString::fromUtf8(c.expected))
+            << c.value << ' ' << c.pattern;
+}
+
+TEST(CDbl, ReadsEitherDecimalMark)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale french(QLocale::French, QLocale::France);
+    for (const QLocale *locale : {&english, &french}) {
+        EXPECT_DOUBLE_EQ(fw::CDbl(QStringLiteral("135.00000"), *locale), 135.0);
+        EXPECT_DOUBLE_EQ(fw::CDbl(QStringLiteral("135,50000"), *locale), 135.5);
+        EXPECT_DOUBLE_EQ(fw::CDbl(QStringLiteral(""), *locale), 0.0);
+    }
+    EXPECT_EQ(fw::CDbl(fw::Format(98.76543, QStringLiteral("###.00000"), french), french),
+              98.76543);
+}

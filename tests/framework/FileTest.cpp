@@ -1,0 +1,187 @@
+#include "framework/Exceptions.h"
+#include "framework/FolderItem.h"
+#include "framework/SpecialFolder.h"
+#include "framework/TextInputStream.h"
+#include "framework/TextOutputStream.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(FileErrors, MapErrnoToTheFileCodes)
+{
+    const struct
+    {
+        int err;
+        int code;
+    } cases[] = {
+        {0, 0},
+        {ENOTDIR, 100},
+        {ENOENT, 101},
+        {EACCES, 102},
+        {EPERM, 102},
+        {EROFS, 102},
+        {ENOMEM, 103},
+        {EBUSY, 104},
+        {ETXTBSY, 104},
+        {EEXIST, 105},
+        {ENAMETOOLONG, 105},
+        {EINVAL, 105},
+        {ENOSPC, -ENOSPC},
+        {EIO, -EIO},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fw::FileErrorFromErrno(c.err), c.code) << c.err;
+}
+
+TEST(FolderItem, ReportsWhetherItsPathExists)
+{
+    QTemporaryDir temp;
+    writeAll(temp.path() + "/here.txt", "x");
+
+    fw::FolderItem here(temp.path() + "/here.txt");
+    EXPECT_TRUE(here.exists());
+    EXPECT_EQ(here.lastErrorCode(), 0);
+    EXPECT_EQ(here.name(), QStringLiteral("here.txt"));
+    EXPECT_EQ(here.parent().path(), temp.path());
+
+    fw::FolderItem missing(temp.path() + "/missing.txt");
+    EXPECT_FALSE(missing.exists());
+    EXPECT_EQ(missing.lastErrorCode(), fw::FileNotFound);
+
+    fw::FolderItem noParent(temp.path() + "/nowhere/missing.txt");
+    EXPECT_EQ(noParent.lastErrorCode(), fw::FileDestDoesNotExist);
+
+    fw::FolderItem folder = fw::FolderItem(temp.path()).child("made");
+    EXPECT_TRUE(folder.createAsFolder());
+    EXPECT_TRUE(folder.isFolder());
+    EXPECT_FALSE(folder.createAsFolder());
+    EXPECT_EQ(folder.lastErrorCode(), fw::FileInvalidName);
+}
+
+TEST(TextInputStream, SplitsOnEveryLineEnd)
+{
+    const struct
+    {
+        const char *content;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"\n", {""}},
+        {"é\nü", {"é", "ü"}},
+    };
+    for (const auto &c : cases) {
+        fw::TextInputStream in {QByteArray(c.content)};
+        QStringList read;
+        while (!in.EndOfFile())
+            read.append(in.ReadLine());
+        EXPECT_EQ(read, c.lines) << c.content;
+        EXPECT_EQ(in.ReadLine(), QString()) << "past the end";
+        EXPECT_EQ(in.ReadLine(), QString()) << "still past the end";
+    }
+}
+
+TEST(TextInputStream, OpenReportsTheFileCode)
+{
+    QTemporaryDir temp;
+    fw::FolderItem missing(temp.path() + "/missing.txt");
+    try {
+        fw::TextInputStream::Open(missing);
+        FAIL() << "no exception";
+    } catch (const fw::IOException &e) {
+        EXPECT_EQ(e.code(), fw::FileNotFound);
+        EXPECT_EQ(missing.lastErrorCode(), fw::FileNotFound);
+    }
+
+    fw::FolderItem folder(temp.path());
+    EXPECT_THROW(fw::TextInputStream::Open(folder)->ReadLine(), fw::IOException);
+}
+
+TEST(TextOutputStream, ReplacesTheFileOnlyWhenClosed)
+{
+    QTemporaryDir temp;
+    const QString path = temp.path() + "/prefs.txt";
+    writeAll(path, "old\n");
+
+    fw::FolderItem file(path);
+    {
+        auto out = fw::TextOutputStream::Create(file);
+        out->WriteLine("new");
+        EXPECT_EQ(readAll(path), QByteArray("old\n"));
+        // Dropped without Close: the old file stays, no temporary is left.
+    }
+    EXPECT_EQ(readAll(path), QByteArray("old\n"));
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"prefs.txt"});
+
+    auto out = fw::TextOutputStream::Create(file);
+    out->WriteLine("first");
+    out->WriteLine("Préférences");
+    out->Close();
+    EXPECT_EQ(readAll(path), QByteArray("first\nPréférences\n"));
+    EXPECT_EQ(file.lastErrorCode(), 0);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"prefs.txt"});
+}
+
+TEST(TextOutputStream, FailureLeavesTheOldFileAndReportsTheCode)
+{
+    QTemporaryDir temp;
+    // A plain file where a folder should be: nothing can be created inside it.
+    writeAll(temp.path() + "/notafolder", "x");
+    fw::FolderItem file(temp.path() + "/notafolder/prefs.txt");
+    try {
+        fw::TextOutputStream::Create(file);
+        FAIL() << "no exception";
+    } catch (const fw::IOException &e) {
+        EXPECT_EQ(e.code(), fw::FileDestDoesNotExist);
+        EXPECT_EQ(file.lastErrorCode(), fw::FileDestDoesNotExist);
+    }
+    EXPECT_EQ(readAll(temp.path() + "/notafolder"), QByteArray("x"));
+}
+
+TEST(SpecialFolder, PreferencesFollowXdgAndTestsRedirectIt)
+{
+    fw::SpecialFolder::ClearOverrides();
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "/tmp/xdg-config-test");
+    EXPECT_EQ(fw::SpecialFolder::preferences().path(), QStringLiteral("/tmp/xdg-config-test"));
+    qputenv("XDG_CONFIG_HOME", "relative/ignored");
+    EXPECT_EQ(fw::SpecialFolder::preferences().path(), QDir::homePath() + "/.config");
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(fw::SpecialFolder::preferences().path(), QDir::homePath() + "/.config");
+    if (!saved.isEmpty())
+        qputenv("XDG_CONFIG_HOME", saved);
+
+    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Preferences, "/tmp/elsewhere");
+    EXPECT_EQ(fw::SpecialFolder::preferences().path(), QStringLiteral("/tmp/elsewhere"));
+    fw::SpecialFolder::ClearOverrides();
+    EXPECT_FALSE(fw::SpecialFolder::executableFolder().isNull());
+}

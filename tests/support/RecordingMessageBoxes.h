@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/MessageBox.h"
+
+#include <deque>
+#include <vector>
+
+// Records the message boxes the program shows instead of showing them, and
+// answers with scripted results (by default the first button of the box).
+class RecordingMessageBoxes : public fw::MessageBoxService
+{
+public:
+    struct Box
+    {
+        QString text;
+        int buttons;
+        QString title;
+        bool duringPaint; // asked for from inside a paint event
+    };
+
+    RecordingMessageBoxes();
+    ~RecordingMessageBoxes() override;
+
+    int show(const QString &text, int buttons, const QString &title) override;
+
+    std::vector<Box> shown;
+    std::deque<int> answers;
+};
