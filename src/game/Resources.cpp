@@ -30,6 +30,29 @@ const QImage *picture(const QString &fileName)
     return &cache.emplace(fileName, std::move(image)).first->second;
 }
 
+std::map<QString, std::unique_ptr<fw::Sound>> &soundCache()
+{
+    static std::map<QString, std::unique_ptr<fw::Sound>> cache;
+    return cache;
+}
+
+fw::Sound &sound(const QString &fileName)
+{
+    auto &cache = soundCache();
+    if (auto it = cache.find(fileName); it != cache.end())
+        return *it->second;
+    // One attempt per run, settled before anything can fail.
+    std::unique_ptr<fw::Sound> &slot = cache[fileName];
+    slot = fw::SilentSound();
+    const fw::FolderItem folder = ResourcesFolder();
+    if (!folder.isNull()) {
+        if (std::unique_ptr<fw::Sound> loaded
+            = fw::SoundLoaderInUse().load(folder.child(fileName).path()))
+            slot = std::move(loaded);
+    }
+    return *slot;
+}
+
 } // namespace
 
 fw::FolderItem ResourcesFolder()
@@ -86,7 +109,17 @@ const QImage *Icon128()
     return picture(QStringLiteral("Icon128.jpg"));
 }
 
+fw::Sound &tictacshutup()
+{
+    return sound(QStringLiteral("tictacshutup.wav"));
+}
+fw::Sound &applause()
+{
+    return sound(QStringLiteral("applause.wav"));
+}
+
 void ResetResourceCaches()
 {
     pictureCache().clear();
+    soundCache().clear();
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "framework/FolderItem.h"
+#include "framework/Sound.h"
 
 #include <QImage>
 
 // The pictures and sounds that ship with the game, each reached through an
 // accessor of its own. A picture accessor returns the shared picture, or
 // nullptr while the file is missing or unreadable; it looks again at every
-// call until a load succeeds.
+// call until a load succeeds. A sound accessor looks for its file once per
+// run and returns a silent sound when the file is missing or unreadable.
 
 // The folder that holds the pictures and sounds: $TUMBLEDRAKE_RESOURCES when
 // set, else the installed share/tumbledrake/Resources beside bin/, else the
@@ -24,6 +26,9 @@ const QImage *Lapin_B_Marmie_293x372();
 const QImage *Lapin_CC_293x283();
 const QImage *Lapin_C_Marmite_293x429();
 const QImage *Icon128();
+
+fw::Sound &tictacshutup();
+fw::Sound &applause();
 
 // Forgets every loaded picture and sound (for tests).
 void ResetResourceCaches();
