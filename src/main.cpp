@@ -1,26 +1,16 @@
 #include "Version.h"
 #include "app/Startup.h"
 #include "framework/Application.h"
+#include "framework/DisplayCheck.h"
 
 #include <cstdio>
 
-namespace {
-
-bool displayAvailable()
-{
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return true;
-    return !qEnvironmentVariableIsEmpty("DISPLAY")
-           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    if (!displayAvailable()) {
-        std::fprintf(stderr, "tumbledrake: no display available (DISPLAY and WAYLAND_DISPLAY "
-                             "are unset); start it from a desktop session.\n");
+    if (!fw::DisplayReachable()) {
+        std::fprintf(stderr, "tumbledrake: no display available (no X server at DISPLAY and no "
+                             "Wayland compositor at WAYLAND_DISPLAY); start it from a desktop "
+                             "session.\n");
         return 1;
     }
     fw::Application app(argc, argv);

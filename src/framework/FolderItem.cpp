@@ -93,6 +93,12 @@ FolderItem FolderItem::child(const QString &name) const
 
 bool FolderItem::createAsFolder()
 {
+    // Missing parent folders are made first (a fresh account may have no ~/.config).
+    const FolderItem up = parent();
+    if (!up.isNull() && !up.exists()) {
+        FolderItem made = up;
+        made.createAsFolder();
+    }
     const QByteArray native = QFile::encodeName(m_path);
     if (::mkdir(native.constData(), 0777) == 0)
         m_lastErrorCode = FileNoError;

@@ -39,7 +39,8 @@ public:
     FolderItem parent() const;
     FolderItem child(const QString &name) const;
 
-    // Creates this item as a folder; the result is LastErrorCode == 0.
+    // Creates this item as a folder, with any missing parent folders; the
+    // result is LastErrorCode == 0.
     bool createAsFolder();
 
     int lastErrorCode() const { return m_lastErrorCode; }

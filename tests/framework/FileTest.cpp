@@ -1,3 +1,4 @@
+#include "framework/DisplayCheck.h"
 #include "framework/Exceptions.h"
 #include "framework/FolderItem.h"
 #include "framework/SpecialFolder.h"
@@ -80,6 +81,10 @@ TEST(FolderItem, ReportsWhetherItsPathExists)
     EXPECT_TRUE(folder.isFolder());
     EXPECT_FALSE(folder.createAsFolder());
     EXPECT_EQ(folder.lastErrorCode(), fw::FileInvalidName);
+
+    fw::FolderItem deep(temp.path() + "/a/b/c");
+    EXPECT_TRUE(deep.createAsFolder());
+    EXPECT_TRUE(deep.isFolder());
 }
 
 TEST(TextInputStream, SplitsOnEveryLineEnd)
@@ -184,4 +189,10 @@ TEST(SpecialFolder, PreferencesFollowXdgAndTestsRedirectIt)
     EXPECT_EQ(fw::SpecialFolder::preferences().path(), QStringLiteral("/tmp/elsewhere"));
     fw::SpecialFolder::ClearOverrides();
     EXPECT_FALSE(fw::SpecialFolder::executableFolder().isNull());
+}
+
+TEST(DisplayCheck, AnUnansweredOrMalformedDisplayIsNotReachable)
+{
+    for (const char *display : {"", "nonsense", ":", ":abc", ":999", "unix:998.0", "host:x"})
+        EXPECT_FALSE(fw::XDisplayReachable(display)) << display;
 }
