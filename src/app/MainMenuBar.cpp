@@ -134,3 +134,93 @@ QAction *FindMenuItem(const QString &name)
 {
     return MainMenuBar::instance().item(name);
 }
+
+QAction *FichierMenu()
+{
+    return FindMenuItem(QStringLiteral("FichierMenu"));
+}
+
+QAction *MenuOpen()
+{
+    return FindMenuItem(QStringLiteral("MenuOpen"));
+}
+
+QAction *MenuRecent()
+{
+    return FindMenuItem(QStringLiteral("MenuRecent"));
+}
+
+QAction *FilePrtOptions()
+{
+    return FindMenuItem(QStringLiteral("FilePrtOptions"));
+}
+
+QAction *EditMenu()
+{
+    return FindMenuItem(QStringLiteral("EditMenu"));
+}
+
+QAction *EditUndo()
+{
+    return FindMenuItem(QStringLiteral("EditUndo"));
+}
+
+QAction *EditCut()
+{
+    return FindMenuItem(QStringLiteral("EditCut"));
+}
+
+QAction *EditCopy()
+{
+    return FindMenuItem(QStringLiteral("EditCopy"));
+}
+
+QAction *EditPaste()
+{
+    return FindMenuItem(QStringLiteral("EditPaste"));
+}
+
+QAction *EditEffacer()
+{
+    return FindMenuItem(QStringLiteral("EditEffacer"));
+}
+
+QAction *EditSelectAll()
+{
+    return FindMenuItem(QStringLiteral("EditSelectAll"));
+}
+
+QAction *MenuTools()
+{
+    return FindMenuItem(QStringLiteral("MenuTools"));
+}
+
+QAction *MenuShowHideTools()
+{
+    return FindMenuItem(QStringLiteral("MenuShowHideTools"));
+}
+
+QAction *AideMenu()
+{
+    return FindMenuItem(QStringLiteral("AideMenu"));
+}
+
+QAction *AideHelp()
+{
+    return FindMenuItem(QStringLiteral("AideHelp"));
+}
+
+QAction *AidePreferences()
+{
+    return FindMenuItem(QStringLiteral("AidePreferences"));
+}
+
+QAction *AideApropos()
+{
+    return FindMenuItem(QStringLiteral("AideApropos"));
+}
+
+QAction *MenuCheckUpdate()
+{
+    return FindMenuItem(QStringLiteral("MenuCheckUpdate"));
+}

@@ -35,5 +35,29 @@ private:
     void addSeparator(const QString &menuName, const QString &name);
 };
 
-// The item of that name in the application's menu bar, or nullptr.
+// The item of that name in the application's menu bar, or nullptr; an
+// unknown name is no error.
 QAction *FindMenuItem(const QString &name);
+
+// One accessor per named item: the item found by its name in the menu bar
+// (wherever it stands, including items inserted later), or nullptr while the
+// bar holds none of that name. A menu is returned as its menu action, whose
+// text is the menu's title.
+QAction *FichierMenu();
+QAction *MenuOpen();
+QAction *MenuRecent();
+QAction *FilePrtOptions();
+QAction *EditMenu();
+QAction *EditUndo();
+QAction *EditCut();
+QAction *EditCopy();
+QAction *EditPaste();
+QAction *EditEffacer();
+QAction *EditSelectAll();
+QAction *MenuTools();
+QAction *MenuShowHideTools();
+QAction *AideMenu();
+QAction *AideHelp();
+QAction *AidePreferences();
+QAction *AideApropos();
+QAction *MenuCheckUpdate();

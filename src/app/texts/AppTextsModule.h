@@ -2,11 +2,58 @@
 
 #include <QString>
 
-// Height of push buttons, labels and pop-ups: 0 until the first SetAppTexts.
+// Height of push buttons, labels and pop-ups: 0 until the first SetAppTexts, then 20.
 extern int StdControlHeight;
 
-extern QString TxtFatalError;
+// The values a message box returns for the button pressed; 0 until the first
+// SetAppTexts.
+extern int MsgResultOk;
+extern int MsgResultCancel;
+extern int MsgResultAbort;
+extern int MsgResultRetry;
+extern int MsgResultIgnore;
+extern int MsgResultYes;
+extern int MsgResultNo;
 
-// Sets the application's texts for AppLanguage, then the texts of the other
-// modules. Any language other than 0, 1 and 2 leaves the texts as they were.
+// The About box's links and notice line (the same in every language).
+extern QString WebSiteURL;
+extern QString MailtoLink;
+extern QString TxtCopyright;
+
+// Texts in the interface language: empty until the first SetAppTexts whose
+// language has texts.
+extern QString TxtAbout;
+extern QString TxtPreferences;
+extern QString TxtScreenCalibration;
+extern QString TxtMm;
+extern QString TxtInches;
+extern QString TxtLangageChoice;
+extern QString TxtVersion;
+extern QString TxtLocalIP;
+extern QString TxtForUpdates;
+extern QString TxtAboutText;
+extern QString TxtErrDestNotExist;
+extern QString TxtErrFileNotFound;
+extern QString TxtErrAccessDenied;
+extern QString TxtErrOutOfMemory;
+extern QString TxtErrFileInUse;
+extern QString TxtErrInvalidName;
+extern QString TxtWarning;
+extern QString TxtReadError;
+extern QString TxtErrUnknownIO;
+extern QString TxtOk;
+extern QString TxtCancel;
+extern QString TxtErrReadWrite;
+extern QString TxtFatalError;
+// The rows of the language pop-up.
+extern QString TxtAutomatic;
+extern QString TxtEnglish;
+extern QString TxtFrench;
+extern QString TxtGerman;
+
+// Gives the application its words in AppLanguage: the menus, the texts above,
+// the About box's mail labels and the Preferences dialog's buttons (creating
+// both windows, hidden, on the first call), then runs the update, recent-files
+// and game text setters. A language other than 0, 1 and 2 leaves every text as
+// it was; the steps that do not depend on the language run whatever it is.
 void SetAppTexts();

@@ -1,9 +1,80 @@
 #include "app/texts/AutoLangModule.h"
 
+#include "app/texts/AppTextsModule.h"
+#include "dialogs/PrefsDlg.h"
+#include "framework/Conversions.h"
+
+#include <QComboBox>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
 int AppLanguage = 0;
 bool LanguageIsAutomatic = false;
 
+namespace {
+
+std::optional<QStringList> g_systemLanguagesOverride;
+
+// "de-Latn-AT", "de_AT.UTF-8" and "DE" all give "de".
+QString primaryLanguage(const QString &language)
+{
+    const qsizetype end = language.indexOf(QRegularExpression(QStringLiteral("[-_.@]")));
+    return language.left(end).toLower();
+}
+
+const AutoLangageValue *findValue(const QString &language)
+{
+    const QString primary = primaryLanguage(language);
+    for (const AutoLangageValue &entry : kAutoLangage) {
+        if (entry.language == primary)
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QStringList SystemLanguages()
+{
+    if (g_systemLanguagesOverride)
+        return *g_systemLanguagesOverride;
+    return QLocale::system().uiLanguages();
+}
+
+void SetSystemLanguagesOverride(std::optional<QStringList> languages)
+{
+    g_systemLanguagesOverride = std::move(languages);
+}
+
+QString LookupAutoLangage(const QString &language)
+{
+    return LookupAutoLangage(language, language.isEmpty() ? SystemLanguages() : QStringList());
+}
+
+QString LookupAutoLangage(const QString &language, const QStringList &systemLanguages)
+{
+    const QStringList candidates = language.isEmpty() ? systemLanguages : QStringList {language};
+    for (const QString &candidate : candidates) {
+        if (const AutoLangageValue *entry = findValue(candidate))
+            return entry->value.toString();
+    }
+    return QString();
+}
+
 int AutoLanguage()
 {
-    return 0;
+    const int language = fw::ValInt(LookupAutoLangage(QString()));
+    LanguageIsAutomatic = true;
+    return language;
+}
+
+void FillLanguagePopup()
+{
+    QComboBox *popup = PrefsDlg::instance().PPLangage();
+    const QSignalBlocker blocker(popup);
+    popup->clear();
+    popup->addItems({TxtAutomatic, TxtEnglish, TxtFrench, TxtGerman});
+    const int row = LanguageIsAutomatic ? 0 : AppLanguage + 1;
+    popup->setCurrentIndex(row >= 0 && row < popup->count() ? row : -1);
 }

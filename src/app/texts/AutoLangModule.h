@@ -1,9 +1,53 @@
 #pragma once
 
-// The interface language: 0 English, 1 French, 2 German.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+// The interface language: 0 English, 1 French, 2 German. Nothing checks the
+// range: every text setter changes nothing for any other value.
 extern int AppLanguage;
 // True while the language follows the system's language.
 extern bool LanguageIsAutomatic;
 
-// The interface language that the system's language calls for.
+// One value of the constant kAutoLangage: the language code, in decimal
+// digits, that the program uses when the system runs in that language.
+struct AutoLangageValue
+{
+    QStringView language; // primary language subtag, lower case
+    QStringView value;
+};
+
+// The constant kAutoLangage. A system language missing from it gives the
+// empty value, which means English.
+inline constexpr AutoLangageValue kAutoLangage[] = {
+    {u"en", u"0"},
+    {u"fr", u"1"},
+    {u"de", u"2"},
+};
+
+// The languages the system runs in, most wanted first: QLocale's UI languages
+// of the system locale, which come from LANGUAGE, LC_ALL, LC_MESSAGES and LANG.
+QStringList SystemLanguages();
+// Tests replace the system's languages; nullopt goes back to the system.
+void SetSystemLanguagesOverride(std::optional<QStringList> languages);
+
+// The value of kAutoLangage for a language ("fr", "de-AT", "en_US"). The empty
+// text stands for the system's language: the first of SystemLanguages that the
+// constant knows decides. No match gives the empty text.
+QString LookupAutoLangage(const QString &language);
+// The same lookup against the given list of system languages.
+QString LookupAutoLangage(const QString &language, const QStringList &systemLanguages);
+
+// The automatic choice: the number that the constant's value for the system
+// language begins with (0 when it has none). Sets LanguageIsAutomatic; does
+// not change AppLanguage.
 int AutoLanguage();
+
+// Refills the Preferences dialog's language pop-up with the automatic entry,
+// English, French and German in the current language, and selects row 0 when
+// the language is automatic, else row AppLanguage + 1 (no row for a language
+// outside 0 to 2). Filling never counts as the user's choice.
+void FillLanguagePopup();

@@ -1,0 +1,37 @@
+#include "app/platform/PlatformBridge.h"
+
+#include <QWidget>
+
+namespace {
+
+// Linux desktops: the system version query does not exist, so the full-screen
+// services are never asked for; the backing scale is Qt's device pixel ratio.
+class QtPlatformBridge : public PlatformBridge
+{
+public:
+    bool SystemVersion(int &) override { return false; }
+    bool SetPresentationOptions(quint32) override { return false; }
+    void SetCollectionBehavior(QWidget &, quint32) override { }
+    double BackingScaleFactor(QWidget &window) override { return window.devicePixelRatioF(); }
+};
+
+std::unique_ptr<PlatformBridge> &bridgeSlot()
+{
+    static std::unique_ptr<PlatformBridge> bridge;
+    return bridge;
+}
+
+} // namespace
+
+PlatformBridge &CurrentPlatformBridge()
+{
+    std::unique_ptr<PlatformBridge> &bridge = bridgeSlot();
+    if (!bridge)
+        bridge = std::make_unique<QtPlatformBridge>();
+    return *bridge;
+}
+
+void SetPlatformBridge(std::unique_ptr<PlatformBridge> bridge)
+{
+    bridgeSlot() = std::move(bridge);
+}
