@@ -1,6 +1,7 @@
 #include "game/Resources.h"
 #include "support/FakeSounds.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -219,4 +220,21 @@ TEST_F(ResourcesTest, TheSoundsAreTheSameByteForByteAtEveryBuild)
         ASSERT_TRUE(built.open(QIODevice::ReadOnly) && rebuilt.open(QIODevice::ReadOnly));
         EXPECT_TRUE(built.readAll() == rebuilt.readAll());
     }
+}
+
+TEST_F(ResourcesTest, TheFolderIsTheOverrideThenTheInstalledOneThenTheOneBesideTheProgram)
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QString installed = QDir::cleanPath(exeDir + "/../share/tumbledrake/Resources");
+    ASSERT_FALSE(QDir(installed).exists()) << "left from an earlier run?";
+    const auto folder = [] { return QDir::cleanPath(ResourcesFolder().path()); };
+
+    EXPECT_EQ(folder(), QDir::cleanPath(Built));
+
+    qunsetenv("TUMBLEDRAKE_RESOURCES");
+    EXPECT_EQ(folder(), QDir::cleanPath(exeDir + "/Resources"));
+
+    ASSERT_TRUE(QDir().mkpath(installed));
+    EXPECT_EQ(folder(), installed);
+    QDir(QDir::cleanPath(exeDir + "/../share")).removeRecursively();
 }
