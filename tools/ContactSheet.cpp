@@ -19,7 +19,7 @@ namespace {
 const QColor Board(0x00, 0xFF, 0x00);
 const QColor WindowBrown(0x58, 0x30, 0x00);
 const QColor Paper(0xEE, 0xEE, 0xEE);
-constexpr int SheetWidth = 1500;
+constexpr int SheetWidth = 1660;
 
 QImage scaled(const QImage &picture, double factor)
 {
