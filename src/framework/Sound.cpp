@@ -1,5 +1,7 @@
 #include "framework/Sound.h"
 
+#include "framework/QtSoundLoader.h"
+
 namespace fw {
 
 namespace {
@@ -7,14 +9,8 @@ namespace {
 class Silent : public Sound
 {
 public:
-    void Play() override {}
+    void Play() override { }
     bool IsPlaying() const override { return false; }
-};
-
-class NoDevice : public SoundLoader
-{
-public:
-    std::unique_ptr<Sound> load(const QString &) override { return nullptr; }
 };
 
 SoundLoader *g_loader = nullptr;
@@ -33,7 +29,7 @@ void SetSoundLoader(SoundLoader *loader)
 
 SoundLoader &SoundLoaderInUse()
 {
-    static NoDevice fallback;
+    static QtSoundLoader fallback;
     return g_loader ? *g_loader : fallback;
 }
 

@@ -20,8 +20,8 @@ public:
 // A sound that never plays: what a missing or unreadable file gives.
 std::unique_ptr<Sound> SilentSound();
 
-// Makes sounds from files. The program plays them through the sound device;
-// tests install a fake.
+// Makes sounds from files. The program plays them through Qt Multimedia
+// (QtSoundLoader); tests install a fake.
 class SoundLoader
 {
 public:

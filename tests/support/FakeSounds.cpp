@@ -10,8 +10,7 @@ public:
     FakeSound(FakeSounds &owner, QString name)
         : m_owner(owner)
         , m_name(std::move(name))
-    {
-    }
+    { }
     void Play() override { m_owner.played.append(m_name); }
     bool IsPlaying() const override { return m_owner.isPlaying && m_owner.isPlaying(m_name); }
 
@@ -23,13 +22,14 @@ private:
 } // namespace
 
 FakeSounds::FakeSounds()
+    : m_previous(fw::SoundLoaderInUse())
 {
     fw::SetSoundLoader(this);
 }
 
 FakeSounds::~FakeSounds()
 {
-    fw::SetSoundLoader(nullptr);
+    fw::SetSoundLoader(&m_previous);
 }
 
 std::unique_ptr<fw::Sound> FakeSounds::load(const QString &path)

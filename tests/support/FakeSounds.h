@@ -23,4 +23,7 @@ public:
 
     // Answers IsPlaying for a file name; by default nothing is playing.
     std::function<bool(const QString &fileName)> isPlaying;
+
+private:
+    fw::SoundLoader &m_previous;
 };

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "framework/Application.h"
+#include "framework/QtSoundLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,12 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     fw::Application app(argc, argv);
+    // Tests never reach a sound device: sounds load from their files as in the
+    // program and stay silent, whatever the machine has.
+    fw::QtSoundLoader silentSounds([] { return false; }, [] { return qint64(0); });
+    fw::SetSoundLoader(&silentSounds);
     const int result = RUN_ALL_TESTS();
     Finalise();
+    fw::SetSoundLoader(nullptr);
     return result;
 }
