@@ -160,7 +160,8 @@ TEST_F(StartupTest, QuitFromTheMenuEndsTheLoopWithStatusZeroAndWritesNothing)
     App &app = startApp();
     QTimer::singleShot(0, [&] {
         app.Event_Open();
-        // A first run writes the file at start-up; take it away to see that quitting writes nothing.
+        // A first run writes the file at start-up; take it away to see that quitting writes
+        // nothing.
         EXPECT_TRUE(QFile::remove(app.PrefFile));
     });
     QTimer::singleShot(0, [] { FindMenuItem("FileQuit")->trigger(); });
