@@ -15,8 +15,12 @@ SubMenu::SubMenu(const QString &text, int tag, Role role, QObject *parent)
     , m_role(role)
 {
     setMenuRole(QAction::NoRole);
-    if (role == Separator)
+    // A "-" entry is the framework's separator line; Qt draws a separator's
+    // text as a heading, so it has none.
+    if (role == Separator) {
         setSeparator(true);
+        setText(QString());
+    }
     connect(this, &QAction::triggered, this, fw::Guarded([this] { Event_Action(); }));
 }
 
