@@ -2,26 +2,46 @@
 
 #include "Version.h"
 #include "app/MainMenuBar.h"
+#include "app/NetworkInterfaces.h"
+#include "app/PrefsLayout.h"
+#include "app/PrinterSetup.h"
 #include "app/platform/PlatformModule.h"
+#include "app/recent/OpenDocumentDialog.h"
 #include "app/recent/RecentFilesModule.h"
 #include "app/texts/AppTextsModule.h"
 #include "app/texts/AutoLangModule.h"
+#include "dialogs/AboutDlg.h"
 #include "dialogs/PrefsDlg.h"
+#include "framework/Conversions.h"
 #include "framework/Exceptions.h"
 #include "framework/Guard.h"
+#include "framework/ListBox.h"
 #include "framework/MessageBox.h"
+#include "framework/Random.h"
 #include "framework/Screens.h"
 #include "framework/SpecialFolder.h"
+#include "framework/TextInputStream.h"
+#include "framework/TextOutputStream.h"
 #include "game/MW.h"
 #include "game/Resources.h"
 #include "game/SplashScreen.h"
 #include "update/UpdateModule.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
+
+#include <algorithm>
+#include <cstdio>
+
+int OldMWTop = 0;
+int OldMWLeft = 0;
 
 namespace {
 
@@ -29,6 +49,14 @@ std::unique_ptr<App> g_app;
 
 // The calibration controls of the Preferences dialog stay hidden.
 constexpr bool ShowCalibration = false;
+
+// The platform's end of line, between the lines of a message.
+const QString EndOfLine = QStringLiteral("\n");
+
+// What the network information shows when there is none.
+const QString NoIPAdress = QStringLiteral("???.???.???.???");
+const QString NoMACAdress = QStringLiteral("XX:XX:XX:XX:XX:XX");
+const QString NoSubnetMask = QStringLiteral("XXX.XXX.XXX.0");
 
 QString longVersion()
 {
@@ -162,6 +190,9 @@ void App::Event_Open()
     steps.hideCalibration();
     CheckAtStart = false;
     mw.NbrPictures = 15;
+    OldMWTop = mw.geometry().top();
+    OldMWLeft = mw.geometry().left();
+    PreferencesFileInUse = false;
 
     steps.readPreferences();
     Scale = Longueur / 500.0;
@@ -213,6 +244,7 @@ bool App::_AidePreferences_Action()
 
 bool App::_AideApropos_Action()
 {
+    AboutDlg::instance().ShowModal();
     return true;
 }
 
@@ -235,24 +267,371 @@ bool App::_MenuShowHideTools_Action()
 
 bool App::_MenuCheckUpdate_Action()
 {
+    DoCheckUpdateFromMenu();
     return true;
 }
 
 bool App::_MenuOpen_Action()
 {
+    const fw::FolderItem file = GetOpenFolderItem(MyBinFiles());
+    if (!file.isNull()) {
+        AddRecentFile(file);
+        WritePreferences();
+    }
     return true;
 }
 
-void App::ReadPreferences() { }
+void App::ReadPreferences()
+{
+    fw::FolderItem file(PrefFile);
+    const int code = file.lastErrorCode();
+    if (file.exists() && code == fw::FileNoError)
+        ReadPreferencesFile(file);
+    else if (code == fw::FileNotFound)
+        WritePreferences();
+    else
+        AfficheFileError(file);
+}
 
-void App::PrinterSetUp() { }
+void App::ReadPreferencesFile(fw::FolderItem &file)
+{
+    PreferencesFileInUse = true;
+    try {
+        const std::unique_ptr<fw::TextInputStream> in = fw::TextInputStream::Open(file);
+        ApplyPreferences(PrefsLayout::Read(*in));
+        in->Close();
+    } catch (const fw::RuntimeException &) {
+        fw::MsgBox(file.displayName() + QStringLiteral(". ") + TxtReadError, fw::MsgIconExclamation,
+                   TxtWarning + QStringLiteral(" !"));
+        // The unreadable file stays beside the new one, so that rewriting it
+        // from what was read never costs the user the rest of the settings.
+        const QByteArray path = QFile::encodeName(file.path());
+        if (std::rename(path.constData(), (path + ".bak").constData()) == 0)
+            WritePreferences();
+    }
+    PreferencesFileInUse = false;
+}
 
-void App::DefaultPrinter() { }
+void App::ApplyPreferences(const PrefsValues &v)
+{
+    Longueur = v.longueur;
+    Scale = Longueur / 500.0;
+    Unit = v.unit;
+    AppLanguage = v.language;
+    Orientation = v.orientation;
+    OldMWTop = std::max(100, v.top);
+    OldMWLeft = v.left;
+
+    // Paths that the file announced but does not hold count as missing.
+    bool missing = v.recentPaths.size() < v.recentCount;
+    for (const QString &path : v.recentPaths) {
+        const fw::FolderItem file(path);
+        if (!file.isNull() && file.exists())
+            AddRecentFile(file);
+        else
+            missing = true;
+    }
+    if (v.storedIndex) {
+        RecentStoredIndex = *v.storedIndex;
+        if (missing || v.recentCount == 0)
+            RecentStoredIndex = -1;
+    }
+    if (v.automaticLanguage) {
+        LanguageIsAutomatic = *v.automaticLanguage;
+        if (LanguageIsAutomatic)
+            AppLanguage = fw::ValInt(LookupAutoLangage(QString()));
+    }
+    // A damaged file may hold any number here: keep to what a game can have.
+    if (v.nbrPictures)
+        MW::instance().NbrPictures = std::clamp(*v.nbrPictures, MinRabbits, MaxRabbits);
+}
+
+PrefsValues App::CurrentPreferences() const
+{
+    const MW &mw = MW::instance();
+    const fw::ListBox &list = fw::Deref(mw.LBRecents(), "LBRecents");
+    PrefsValues v;
+    v.version = PrefVersion;
+    v.longueur = Longueur;
+    v.unit = Unit;
+    v.language = AppLanguage;
+    v.orientation = Orientation;
+    v.top = mw.geometry().top();
+    v.left = mw.geometry().left();
+    for (int i = 1; i <= RecentCount; ++i)
+        v.recentPaths.append(list.Cell(i - 1, 1));
+    v.recentCount = int(v.recentPaths.size());
+    v.storedIndex = RecentStoredIndex;
+    v.automaticLanguage = LanguageIsAutomatic;
+    v.nbrPictures = mw.NbrPictures;
+    return v;
+}
+
+bool App::WritePreferences()
+{
+    fw::FolderItem file(PrefFile);
+    PreferencesFileInUse = true;
+    try {
+        const std::unique_ptr<fw::TextOutputStream> out = fw::TextOutputStream::Create(file);
+        PrefsLayout::Write(*out, CurrentPreferences());
+        out->Close();
+    } catch (const fw::IOException &) {
+        PreferencesFileInUse = false;
+        AfficheFileError(file);
+        return false;
+    }
+    PreferencesFileInUse = false;
+    return true;
+}
+
+bool App::AfficheFileError(const fw::FolderItem &file)
+{
+    if (file.isNull())
+        throw fw::NilObjectException("FolderItem");
+    const int code = file.lastErrorCode();
+    if (code == fw::FileNoError)
+        return true;
+    TrouveFileErreur(file, code);
+    return false;
+}
+
+bool App::AfficheFileError(const fw::FolderItem &file, int accepted)
+{
+    if (file.isNull())
+        throw fw::NilObjectException("FolderItem");
+    const int code = file.lastErrorCode();
+    if (code == fw::FileNoError || code == accepted)
+        return true;
+    TrouveFileErreur(file, code);
+    return false;
+}
+
+void App::TrouveFileErreur(const fw::FolderItem &file, int code)
+{
+    if (file.isNull())
+        throw fw::NilObjectException("FolderItem");
+    const QString *meaning = nullptr;
+    switch (code) {
+    case fw::FileDestDoesNotExist:
+        meaning = &TxtErrDestNotExist;
+        break;
+    case fw::FileNotFound:
+        meaning = &TxtErrFileNotFound;
+        break;
+    case fw::FileAccessDenied:
+        meaning = &TxtErrAccessDenied;
+        break;
+    case fw::FileNotEnoughMemory:
+        meaning = &TxtErrOutOfMemory;
+        break;
+    case fw::FileInUse:
+        meaning = &TxtErrFileInUse;
+        break;
+    case fw::FileInvalidName:
+        meaning = &TxtErrInvalidName;
+        break;
+    default:
+        break;
+    }
+    QString text;
+    if (meaning) {
+        text = file.displayName() + EndOfLine + *meaning;
+    } else {
+        text = TxtErrReadWrite + file.displayName() + EndOfLine + TxtErrUnknownIO
+               + QStringLiteral(" (") + fw::Str(code) + QStringLiteral(").");
+    }
+    fw::MsgBox(text, fw::MsgIconExclamation, TxtWarning + QStringLiteral(" !"));
+}
+
+void App::ComputePixelsPerMM()
+{
+    HPixelsPerMM = HorizontalResolution / 25.4;
+    VPixelsPerMM = VerticalResolution / 25.4;
+}
+
+void App::SetDefaultPageValues()
+{
+    HorizontalResolution = 72;
+    VerticalResolution = 72;
+    if (Orientation == 2) {
+        PrintableWidthInPixels = 783;
+        PrintableHeightInPixels = 559;
+    } else {
+        PrintableWidthInPixels = 559;
+        PrintableHeightInPixels = 783;
+    }
+}
+
+// The page setup in the current orientation. In landscape the page setup's
+// sizes are taken crosswise.
+void App::TakeOrientedPageValues(PrinterSetup &setup)
+{
+    setup.SetLandscape(Orientation == 2);
+    HorizontalResolution = setup.HorizontalResolution();
+    VerticalResolution = setup.VerticalResolution();
+    if (Orientation == 1) {
+        PageHeight = setup.PageHeight();
+        PageWidth = setup.PageWidth();
+        PrintableHeightInPixels = setup.Height();
+        PrintableWidthInPixels = setup.Width();
+    } else {
+        PageHeight = setup.PageWidth();
+        PageWidth = setup.PageHeight();
+        PrintableHeightInPixels = setup.Width();
+        PrintableWidthInPixels = setup.Height();
+    }
+}
+
+void App::PrinterSetUp()
+{
+    PrinterExist = false;
+    try {
+        if (!PtrSp)
+            PtrSp = NewPrinterSetup();
+        PrinterSetup &setup = fw::Deref(PtrSp.get(), "PrinterSetup");
+        if (setup.ShowPageSetupDialog()) {
+            PageTop = setup.PageTop();
+            PageLeft = setup.PageLeft();
+            PageHeight = setup.PageHeight();
+            PageWidth = setup.PageWidth();
+            HorizontalResolution = setup.HorizontalResolution();
+            VerticalResolution = setup.VerticalResolution();
+            PrintableHeightInPixels = setup.Height();
+            PrintableWidthInPixels = setup.Width();
+            Orientation = setup.Landscape() ? 2 : 1;
+            PrinterExist = true;
+        }
+    } catch (const std::exception &) {
+        PrinterExist = false;
+    }
+    if (!PrinterExist) {
+        Orientation = 2;
+        SetDefaultPageValues();
+    }
+    ComputePixelsPerMM();
+}
+
+void App::DefaultPrinter()
+{
+    PrinterExist = false;
+    try {
+        if (!PtrSp)
+            PtrSp = NewPrinterSetup();
+        PrinterSetup &setup = fw::Deref(PtrSp.get(), "PrinterSetup");
+        TakeOrientedPageValues(setup);
+        PageTop = setup.PageTop();
+        PageLeft = setup.PageLeft();
+        PrinterExist = true;
+    } catch (const std::exception &) {
+        SetDefaultPageValues();
+    }
+    ComputePixelsPerMM();
+}
 
 void App::UpdateMenus() { }
 
-void App::DoPrefs() { }
+void App::DoPrefs()
+{
+    PrefsDlg &dialog = PrefsDlg::instance();
+    dialog.Ok = false;
+    dialog.Longueur = Longueur;
+    dialog.Unit = Unit;
+    dialog.Orientation = Orientation;
+    const int language = AppLanguage;
+    const bool automatic = LanguageIsAutomatic;
+    dialog.CBUpdAtStart()->setChecked(CheckAtStart);
+    MW &mw = MW::instance();
+    dialog.NbrPictures = mw.NbrPictures;
 
-void App::GetNetworkInterface() { }
+    dialog.ShowModal();
+
+    if (!dialog.Ok) {
+        AppLanguage = language;
+        LanguageIsAutomatic = automatic;
+        SetAppTexts();
+        return;
+    }
+    mw.NbrPictures = dialog.NbrPictures;
+    Longueur = dialog.Longueur;
+    Scale = Longueur / 500.0;
+    Unit = dialog.Unit;
+    CheckAtStart = dialog.CBUpdAtStart()->isChecked();
+    Orientation = dialog.Orientation;
+    if (PrinterExist)
+        TakeOrientedPageValues(fw::Deref(PtrSp.get(), "PrinterSetup"));
+    else
+        SetDefaultPageValues();
+    WritePreferences();
+    ComputePixelsPerMM();
+
+    // The picture scale comes last: a missing picture must not cost the
+    // settings that the user has just confirmed.
+    const QImage &rabbit = fw::Deref(Lapin_AA_293x293(), "Lapin-AA_293x293.png");
+    mw.Factor
+        = PictureFactor(fw::Screens::availableGeometry().width(), rabbit.width(), mw.NbrPictures);
+}
+
+void App::GetNetworkInterface()
+{
+    bool chosen = false;
+    NetworkInterfaceInfo info;
+    try {
+        NetworkService &network = Network();
+        for (int index = 0; index <= network.InterfaceCount() - 1; ++index) {
+            info = network.Interface(index);
+            IPAdress = info.IPAddress;
+            if (IPAdress != QLatin1String("0.0.0.0")) {
+                chosen = true;
+                break;
+            }
+        }
+    } catch (const std::exception &) {
+        chosen = false;
+    }
+    if (chosen) {
+        MACAdress = info.MACAddress;
+        SubnetMask = info.SubnetMask;
+    }
+    const bool connected = Network().IsConnected();
+    if (!chosen || !connected) {
+        IPAdress = NoIPAdress;
+        MACAdress = NoMACAdress;
+        SubnetMask = NoSubnetMask;
+    }
+    AboutDlg &about = AboutDlg::instance();
+    about.STURL()->setVisible(connected);
+    about.STUpdate()->setVisible(connected);
+    about.hide();
+}
+
+void App::ReadThisFile(const fw::FolderItem &file)
+{
+    if (file.exists()) {
+        // Opening a document only announces it, in these words whatever the language.
+        fw::MsgBox(QStringLiteral("Ouverture de ") + file.name());
+        return;
+    }
+    RemoveRecentFile(file);
+    WritePreferences();
+    fw::MsgBox(TxtErrFileNotFound + QStringLiteral(" (") + file.displayName()
+               + QStringLiteral(")."));
+}
+
+QString App::GetDateTimeStr(const QString &format) const
+{
+    const QDateTime now
+        = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(fw::Date::TotalSeconds()));
+    const QString kind = format.toUpper();
+    const QLocale locale;
+    if (kind == QLatin1String("LONG"))
+        return locale.toString(now.date(), QLocale::LongFormat) + QLatin1Char(' ')
+               + locale.toString(now.time(), QLocale::LongFormat);
+    if (kind == QLatin1String("SHORT"))
+        return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+               + locale.toString(now.time(), QLocale::LongFormat);
+    return QString();
+}
+
+void App::SetBgkPicture(const QImage *, QWidget *) { }
 
 void App::DoHelp() { }

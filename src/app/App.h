@@ -8,7 +8,17 @@
 #include <functional>
 #include <memory>
 
+class PrinterSetup;
 class QAction;
+class QImage;
+class QWidget;
+struct PrefsValues;
+
+// The main window's top and left edges: from the window once the Open event
+// has placed it, then as the preferences file stored them. Nothing moves the
+// window to them.
+extern int OldMWTop;
+extern int OldMWLeft;
 
 // The application object: the values that hold for the whole program, the
 // start-up configuration, the menu commands and the quit path.
@@ -55,6 +65,8 @@ public:
     int WindowBarHeight = 0;
     QString AppFullName;
     QString MyLongVersion;
+    // The page setup, made on first need and kept for the whole run.
+    std::unique_ptr<PrinterSetup> PtrSp;
 
     // What the Open event calls on other parts of the program, in the order it
     // calls them. Tests replace entries to watch the order.
@@ -87,14 +99,43 @@ public:
     bool _MenuCheckUpdate_Action();
     bool _MenuOpen_Action();
 
+    // Reads the preferences file once at start-up. A missing file is written
+    // from the values in memory; an unreadable one is reported, kept beside it
+    // as "<name>.bak" and written anew.
     void ReadPreferences();
+    // Rewrites the whole preferences file, atomically; a failure is reported
+    // and leaves the old file. True when the file was written.
+    bool WritePreferences();
+
+    // File errors: true when the item's last error code is 0 (or the accepted
+    // code); otherwise a warning names the file and the error, and the result
+    // is false.
+    bool AfficheFileError(const fw::FolderItem &file);
+    bool AfficheFileError(const fw::FolderItem &file, int accepted);
+    void TrouveFileErreur(const fw::FolderItem &file, int code);
+
+    // The page-setup command: the page values from the dialog, or defaults
+    // in landscape when it is cancelled or fails.
     void PrinterSetUp();
+    // The page values for the current orientation, without a dialog.
     void DefaultPrinter();
     void UpdateMenus();
     bool DoClose();
     void DoPrefs();
+    // The first network interface with an address, for the About box; its
+    // web-site lines show only while the machine is connected.
     void GetNetworkInterface();
     void DoHelp();
+
+    // Announces an existing recent file; drops a missing one from the list,
+    // saves the list and says so.
+    void ReadThisFile(const fw::FolderItem &file);
+
+    // The current date and time as text: "LONG" the long date, "SHORT" the
+    // short date, each with the long time; letter case of the format ignored;
+    // any other format gives the empty text.
+    QString GetDateTimeStr(const QString &format) const;
+    void SetBgkPicture(const QImage *picture, QWidget *window);
 
     // Binds a handler to the menu item of that name; it runs inside the guard.
     static void AddMenuHandler(const QString &itemName, std::function<bool()> handler);
@@ -102,8 +143,18 @@ public:
     // ((available width - 40) / (width of the first rabbit x rabbits)) x 0.9
     static double PictureFactor(int availableWidth, int rabbitWidth, int rabbits);
 
+    // The numbers of rabbits that a game may have.
+    static constexpr int MinRabbits = 8;
+    static constexpr int MaxRabbits = 25;
+
 private:
     void RegisterMenuHandlers();
+    void ReadPreferencesFile(fw::FolderItem &file);
+    void ApplyPreferences(const PrefsValues &values);
+    PrefsValues CurrentPreferences() const;
+    void TakeOrientedPageValues(PrinterSetup &setup);
+    void SetDefaultPageValues();
+    void ComputePixelsPerMM();
 
     bool m_quitRequested = false;
 };

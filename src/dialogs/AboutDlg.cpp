@@ -1,8 +1,10 @@
 #include "dialogs/AboutDlg.h"
 
+#include "framework/Guard.h"
 #include "framework/WindowRegistry.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 AboutDlg &AboutDlg::instance()
 {
@@ -24,6 +26,22 @@ AboutDlg::AboutDlg()
                            QRect(20, 376, 302, 20), false);
     m_STmailName
         = addLabel("STmailName", QStringLiteral("Quorvellia"), QRect(41, 395, 260, 20), true);
+
+    m_PBOk = new QPushButton(QStringLiteral("Ok"), this);
+    m_PBOk->setObjectName(QStringLiteral("PBOk"));
+    m_PBOk->setGeometry(131, 487, 80, 20);
+    m_PBOk->setDefault(true);
+    connect(m_PBOk, &QPushButton::clicked, this, fw::Guarded([this] { PBOk_Action(); }));
+}
+
+void AboutDlg::ShowModal()
+{
+    exec();
+}
+
+void AboutDlg::PBOk_Action()
+{
+    hide();
 }
 
 QLabel *AboutDlg::addLabel(const char *name, const QString &text, const QRect &geometry, bool link)

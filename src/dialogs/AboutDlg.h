@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 
 // The About box.
 class AboutDlg : public QDialog
@@ -20,6 +21,12 @@ public:
     // The line above the author's mail link, and the link (the author's name).
     QLabel *STemailTo() const { return m_STemailTo; }
     QLabel *STmailName() const { return m_STmailName; }
+    QPushButton *PBOk() const { return m_PBOk; }
+
+    // Shows the box and returns once OK has hidden it.
+    void ShowModal();
+    // Hides the box; it keeps everything set into it.
+    void PBOk_Action();
 
 private:
     QLabel *addLabel(const char *name, const QString &text, const QRect &geometry, bool link);
@@ -28,4 +35,5 @@ private:
     QLabel *m_STURL = nullptr;
     QLabel *m_STemailTo = nullptr;
     QLabel *m_STmailName = nullptr;
+    QPushButton *m_PBOk = nullptr;
 };

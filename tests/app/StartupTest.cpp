@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -157,7 +158,12 @@ TEST_F(StartupTest, QuitFromTheMenuEndsTheLoopWithStatusZeroAndWritesNothing)
 {
     useTestResources();
     App &app = startApp();
-    QTimer::singleShot(0, [&] { app.Event_Open(); });
+    QTimer::singleShot(0, [&] {
+        app.Event_Open();
+        // A first run writes the file at start-up; take it away to see that quitting writes
+        // nothing.
+        EXPECT_TRUE(QFile::remove(app.PrefFile));
+    });
     QTimer::singleShot(0, [] { FindMenuItem("FileQuit")->trigger(); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(app.Quitter);

@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "app/MainMenuBar.h"
+#include "app/recent/RecentFilesModule.h"
 #include "app/texts/AboutSettings.h"
 #include "app/texts/AutoLangModule.h"
 #include "dialogs/AboutDlg.h"
@@ -384,6 +385,6 @@ void SetAppTexts()
     StdControlHeight = 20;
 
     SetUpdateTexts();
-    // The recent-files text setter runs here, between the update and the game texts.
+    SetRecentTexts();
     SetGameTexts();
 }

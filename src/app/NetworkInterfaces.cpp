@@ -1,0 +1,75 @@
+#include "app/NetworkInterfaces.h"
+
+#include <QNetworkInformation>
+#include <QNetworkInterface>
+
+namespace {
+
+NetworkService *g_service = nullptr;
+
+NetworkInterfaceInfo Describe(const QNetworkInterface &iface)
+{
+    NetworkInterfaceInfo info {QStringLiteral("0.0.0.0"), iface.hardwareAddress(),
+                               QStringLiteral("0.0.0.0")};
+    const auto flags = iface.flags();
+    if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+        return info;
+    for (const QNetworkAddressEntry &entry : iface.addressEntries()) {
+        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !entry.ip().isLoopback()) {
+            info.IPAddress = entry.ip().toString();
+            info.SubnetMask = entry.netmask().toString();
+            break;
+        }
+    }
+    return info;
+}
+
+} // namespace
+
+int QtNetworkService::InterfaceCount()
+{
+    return int(QNetworkInterface::allInterfaces().size());
+}
+
+NetworkInterfaceInfo QtNetworkService::Interface(int index)
+{
+    const QList<QNetworkInterface> all = QNetworkInterface::allInterfaces();
+    if (index < 0 || index >= all.size())
+        return {QStringLiteral("0.0.0.0"), QString(), QStringLiteral("0.0.0.0")};
+    return Describe(all.at(index));
+}
+
+bool QtNetworkService::IsConnected()
+{
+    // The system's network information answers once a backend is loaded; the
+    // first call tries to load one.
+    static const bool backend = QNetworkInformation::loadDefaultBackend();
+    if (backend && QNetworkInformation::instance()) {
+        switch (QNetworkInformation::instance()->reachability()) {
+        case QNetworkInformation::Reachability::Online:
+        case QNetworkInformation::Reachability::Site:
+            return true;
+        case QNetworkInformation::Reachability::Disconnected:
+        case QNetworkInformation::Reachability::Local:
+            return false;
+        case QNetworkInformation::Reachability::Unknown:
+            break;
+        }
+    }
+    for (const QNetworkInterface &iface : QNetworkInterface::allInterfaces()) {
+        if (Describe(iface).IPAddress != QLatin1String("0.0.0.0"))
+            return true;
+    }
+    return false;
+}
+
+void SetNetworkService(NetworkService *service)
+{
+    g_service = service;
+}
+
+NetworkService &Network()
+{
+    static QtNetworkService qt;
+    return g_service ? *g_service : qt;
+}

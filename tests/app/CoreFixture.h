@@ -1,0 +1,81 @@
+#pragma once
+
+#include "FakeServices.h"
+#include "app/App.h"
+#include "app/recent/RecentFilesModule.h"
+#include "app/texts/AutoLangModule.h"
+#include "support/AppFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+// The recent-files store as "key=path" rows.
+QStringList RecentRows();
+
+// A started application with a fixed system language (German unless told),
+// an English locale, a fake page setup and a fake network, and helpers for
+// the preferences file and for documents.
+class CoreFixture : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        SetSystemLanguagesOverride(QStringList {"de"});
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        network.interfaces = {{"192.168.1.20", "02:00:00:00:00:01", "255.255.255.0"}};
+        // The recent-files globals outlive the windows: start each run afresh.
+        RecentCount = 0;
+        RecentStoredIndex = -1;
+        useTestResources();
+    }
+
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        SetSystemLanguagesOverride(std::nullopt);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // Ends this run and starts a fresh one in the same folders.
+    void restart()
+    {
+        TearDown();
+        SetUp();
+    }
+
+    QString prefsFile() const { return prefsFolder() + "/Quorvellia/MacPrefsTumbledrake.txt"; }
+
+    void writePrefs(const QStringList &lines)
+    {
+        QDir().mkpath(prefsFolder() + "/Quorvellia");
+        QFile file(prefsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write((lines.join('\n') + (lines.isEmpty() ? "" : "\n")).toUtf8());
+    }
+
+    QByteArray prefsBytes() const
+    {
+        QFile file(prefsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList prefsLines() const
+    {
+        return QString::fromUtf8(prefsBytes()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // Creates a document at docs/<relative> and gives its absolute path.
+    QString makeDocument(const QString &relative)
+    {
+        const QString path = temp.path() + "/docs/" + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+
+    FakeNetwork network;
+    FakePrinterSetupFactory printers;
+};

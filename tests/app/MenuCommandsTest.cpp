@@ -1,0 +1,351 @@
+#include "CoreFixture.h"
+#include "app/MainMenuBar.h"
+#include "app/texts/AppTextsModule.h"
+#include "dialogs/AboutDlg.h"
+#include "dialogs/PrefsDlg.h"
+#include "framework/Random.h"
+#include "game/MW.h"
+#include "game/Resources.h"
+#include "update/UpdateModule.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QHostAddress>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+class MenuCommandsTest : public CoreFixture
+{
+protected:
+    // Runs the Preferences command; while the dialog is open, what the user
+    // does, then OK or Cancel.
+    void runPreferences(std::function<void(PrefsDlg &)> user, bool ok)
+    {
+        QTimer::singleShot(0, [user, ok] {
+            PrefsDlg &dialog = PrefsDlg::instance();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(dialog.isModal());
+            if (user)
+                user(dialog);
+            (ok ? dialog.PBOk() : dialog.PBCancel())->click();
+        });
+        AidePreferences()->trigger();
+    }
+
+    static void chooseLanguageRow(PrefsDlg &dialog, int row)
+    {
+        dialog.PPLangage()->setCurrentIndex(row);
+        emit dialog.PPLangage()->activated(row);
+    }
+};
+
+} // namespace
+
+TEST_F(MenuCommandsTest, PreferencesOkAppliesAndSavesTheSettings)
+{
+    available = QRect(0, 0, 1024, 768);
+    App &app = openApp();
+    EXPECT_EQ(AppLanguage, 2);
+    ASSERT_TRUE(QFile::remove(prefsFile()));
+
+    const struct
+    {
+        int rabbits;
+        double factor;
+    } cases[] = {{25, 984.0 / 7325.0 * 0.9}, {8, 984.0 / 2344.0 * 0.9}};
+    for (const auto &c : cases) {
+        runPreferences(
+            [&](PrefsDlg &dialog) {
+                EXPECT_EQ(dialog.NbrPictures, MW::instance().NbrPictures);
+                EXPECT_EQ(dialog.Longueur, 135.0);
+                EXPECT_EQ(dialog.CBUpdAtStart()->isChecked(), CheckAtStart);
+                chooseLanguageRow(dialog, 2); // French
+                dialog.CBUpdAtStart()->setChecked(true);
+                dialog.NbrPictures = c.rabbits;
+            },
+            true);
+        EXPECT_EQ(MW::instance().NbrPictures, c.rabbits);
+        EXPECT_NEAR(MW::instance().Factor, c.factor, 1e-12);
+        EXPECT_TRUE(CheckAtStart);
+        EXPECT_EQ(AppLanguage, 1) << "OK keeps the language chosen";
+        EXPECT_FALSE(LanguageIsAutomatic);
+        EXPECT_EQ(MenuOpen()->text(), "Ouvrir");
+        EXPECT_EQ(app.Scale, 135.0 / 500.0);
+        EXPECT_EQ(app.HorizontalResolution, 300) << "the page setup's, for portrait";
+        EXPECT_NEAR(app.HPixelsPerMM, 300 / 25.4, 1e-12);
+        const QStringList lines = prefsLines();
+        EXPECT_EQ(lines.value(7), "1");
+        EXPECT_EQ(lines.mid(16), QStringList({"CheckAtStart", "true", "0", "NbrPictures",
+                                              QString::number(c.rabbits)}));
+    }
+    EXPECT_NEAR(MW::instance().Factor, 0.377815, 1e-6);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MenuCommandsTest, PreferencesCancelPutsTheLanguageBackAndWritesNothing)
+{
+    App &app = openApp();
+    ASSERT_TRUE(QFile::remove(prefsFile()));
+    const double factor = MW::instance().Factor;
+
+    runPreferences(
+        [](PrefsDlg &dialog) {
+            chooseLanguageRow(dialog, 1); // English, applied at once
+            EXPECT_EQ(MenuOpen()->text(), "Open");
+            dialog.CBUpdAtStart()->setChecked(true);
+            dialog.NbrPictures = 9;
+        },
+        false);
+
+    EXPECT_EQ(AppLanguage, 2);
+    EXPECT_TRUE(LanguageIsAutomatic);
+    EXPECT_EQ(MenuOpen()->text(), "Öffnen");
+    EXPECT_FALSE(CheckAtStart);
+    EXPECT_EQ(MW::instance().NbrPictures, 15);
+    EXPECT_EQ(MW::instance().Factor, factor);
+    EXPECT_EQ(app.Longueur, 135.0);
+    EXPECT_FALSE(QFile::exists(prefsFile()));
+
+    // Opening again shows the automatic row.
+    runPreferences([](PrefsDlg &dialog) { EXPECT_EQ(dialog.PPLangage()->currentIndex(), 0); },
+                   false);
+}
+
+TEST_F(MenuCommandsTest, PreferencesOkSavesBeforeAMissingPictureStopsIt)
+{
+    openApp();
+    const double factor = MW::instance().Factor;
+    ASSERT_TRUE(
+        QFile::remove(qEnvironmentVariable("TUMBLEDRAKE_RESOURCES") + "/Lapin-AA_293x293.png"));
+    ResetResourceCaches();
+
+    runPreferences([](PrefsDlg &dialog) { dialog.NbrPictures = 12; }, true);
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, TxtFatalError);
+    EXPECT_EQ(MW::instance().NbrPictures, 12);
+    EXPECT_EQ(prefsLines().value(20), "12") << "the confirmed settings are saved";
+    EXPECT_EQ(MW::instance().Factor, factor);
+}
+
+TEST_F(MenuCommandsTest, AboutShowsTheBoxModallyUntilOk)
+{
+    App &app = openApp();
+    AboutDlg &about = AboutDlg::instance();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = about.isVisible() && about.isModal();
+        about.PBOk()->click();
+    });
+    EXPECT_TRUE(app._AideApropos_Action());
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(MenuCommandsTest, PageSetupTakesTheDialogsValuesOrFallsBackToLandscapeDefaults)
+{
+    const FakePrinterSetup::Values v;
+    const struct
+    {
+        const char *name;
+        FakePrinterSetup::Answer answer;
+        bool landscape;
+        bool exists;
+        int orientation, resolution, pageHeight, printableHeight, printableWidth;
+    } cases[] = {
+        {"confirmed in portrait", FakePrinterSetup::Confirm, false, true, 1, 300, v.pageHeight,
+         v.height, v.width},
+        // Taken as the page setup reports them, which is turned in landscape.
+        {"confirmed in landscape", FakePrinterSetup::Confirm, true, true, 2, 300, v.pageWidth,
+         v.width, v.height},
+        {"cancelled", FakePrinterSetup::Cancel, false, false, 2, 72, 842, 559, 783},
+        {"failed", FakePrinterSetup::Fail, false, false, 2, 72, 842, 559, 783},
+    };
+    for (const auto &c : cases) {
+        App &app = openApp();
+        EXPECT_EQ(app.PageHeight, 842) << "start-up took the portrait page";
+        printers.last->answer = c.answer;
+        printers.last->landscapeChosen = c.landscape;
+        FilePrtOptions()->trigger();
+        EXPECT_EQ(printers.made, 1) << c.name << ": one page setup for the whole run";
+        EXPECT_EQ(printers.last->dialogs, 1) << c.name;
+        EXPECT_EQ(app.PrinterExist, c.exists) << c.name;
+        EXPECT_EQ(app.Orientation, c.orientation) << c.name;
+        EXPECT_EQ(app.HorizontalResolution, c.resolution) << c.name;
+        EXPECT_EQ(app.VerticalResolution, c.exists ? 600 : 72) << c.name;
+        EXPECT_EQ(app.PageHeight, c.pageHeight) << c.name;
+        EXPECT_EQ(app.PrintableHeightInPixels, c.printableHeight) << c.name;
+        EXPECT_EQ(app.PrintableWidthInPixels, c.printableWidth) << c.name;
+        EXPECT_NEAR(app.HPixelsPerMM, c.resolution / 25.4, 1e-12) << c.name;
+        EXPECT_TRUE(boxes.shown.empty()) << c.name;
+        printers.made = 0;
+        restart();
+    }
+}
+
+TEST_F(MenuCommandsTest, DefaultPageValuesFollowTheOrientation)
+{
+    const FakePrinterSetup::Values v;
+    const struct
+    {
+        const char *name;
+        int orientation;
+        bool fails;
+        bool exists;
+        int pageHeight, pageWidth, printableHeight, printableWidth, resolution;
+    } cases[] = {
+        {"portrait: straight", 1, false, true, v.pageHeight, v.pageWidth, v.height, v.width, 300},
+        // In landscape the page setup reports the paper turned; taken crosswise
+        // it reads as in portrait.
+        {"landscape: crosswise", 2, false, true, v.pageHeight, v.pageWidth, v.height, v.width, 300},
+        {"portrait, failing", 1, true, false, 0, 0, 783, 559, 72},
+        {"landscape, failing", 2, true, false, 0, 0, 559, 783, 72},
+    };
+    for (const auto &c : cases) {
+        App &app = startApp();
+        printers.failOnValues = c.fails;
+        app.Orientation = c.orientation;
+        app.DefaultPrinter();
+        EXPECT_EQ(app.PrinterExist, c.exists) << c.name;
+        EXPECT_EQ(app.Orientation, c.orientation) << c.name;
+        ASSERT_NE(printers.last, nullptr);
+        EXPECT_EQ(printers.last->landscape, c.orientation == 2) << c.name;
+        EXPECT_EQ(app.PageHeight, c.pageHeight) << c.name;
+        EXPECT_EQ(app.PageWidth, c.pageWidth) << c.name;
+        EXPECT_EQ(app.PrintableHeightInPixels, c.printableHeight) << c.name;
+        EXPECT_EQ(app.PrintableWidthInPixels, c.printableWidth) << c.name;
+        EXPECT_EQ(app.HorizontalResolution, c.resolution) << c.name;
+        EXPECT_NEAR(app.VPixelsPerMM, (c.exists ? 600 : 72) / 25.4, 1e-12) << c.name;
+        printers.failOnValues = false;
+        restart();
+    }
+}
+
+TEST_F(MenuCommandsTest, TheQtPageSetupTurnsThePaperInLandscape)
+{
+    QtPrinterSetup setup;
+    EXPECT_EQ(setup.HorizontalResolution(), 72);
+    EXPECT_FALSE(setup.Landscape());
+    const int height = setup.PageHeight();
+    const int width = setup.PageWidth();
+    EXPECT_GT(height, width);
+    EXPECT_LE(setup.Height(), height);
+    EXPECT_LE(setup.PageTop(), 0);
+    setup.SetLandscape(true);
+    EXPECT_TRUE(setup.Landscape());
+    EXPECT_EQ(setup.PageHeight(), width);
+    EXPECT_EQ(setup.PageWidth(), height);
+}
+
+TEST_F(MenuCommandsTest, NetworkInformationTakesTheFirstInterfaceWithAnAddress)
+{
+    const NetworkInterfaceInfo none {"0.0.0.0", "00:00:00:00:00:00", "255.0.0.0"};
+    const NetworkInterfaceInfo wifi {"10.0.0.7", "02:aa:bb:cc:dd:ee", "255.255.0.0"};
+    const NetworkInterfaceInfo wired {"192.168.1.20", "02:00:00:00:00:01", "255.255.255.0"};
+    const NetworkInterfaceInfo placeholder {"???.???.???.???", "XX:XX:XX:XX:XX:XX",
+                                            "XXX.XXX.XXX.0"};
+    const struct
+    {
+        const char *name;
+        std::vector<NetworkInterfaceInfo> interfaces;
+        bool connected;
+        bool fails;
+        NetworkInterfaceInfo expected;
+    } cases[] = {
+        {"a later interface", {none, none, wifi, wired}, true, false, wifi},
+        {"no interface", {}, true, false, placeholder},
+        {"only empty addresses", {none, none}, true, false, placeholder},
+        {"not connected", {wired}, false, false, placeholder},
+        {"interfaces failing", {wired}, true, true, placeholder},
+    };
+    App &app = openApp();
+    AboutDlg &about = AboutDlg::instance();
+    for (const auto &c : cases) {
+        network.interfaces = c.interfaces;
+        network.connected = c.connected;
+        network.failInterfaces = c.fails;
+        about.show();
+        app.GetNetworkInterface();
+        EXPECT_EQ(app.IPAdress, c.expected.IPAddress) << c.name;
+        EXPECT_EQ(app.MACAdress, c.expected.MACAddress) << c.name;
+        EXPECT_EQ(app.SubnetMask, c.expected.SubnetMask) << c.name;
+        EXPECT_EQ(about.STURL()->isVisibleTo(&about), c.connected) << c.name;
+        EXPECT_EQ(about.STUpdate()->isVisibleTo(&about), c.connected) << c.name;
+        EXPECT_FALSE(about.isVisible()) << c.name;
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(MenuCommandsTest, QtNetworkInterfacesCountOnlyUpIPv4AddressesBesideTheLoopback)
+{
+    QtNetworkService qt;
+    const int count = qt.InterfaceCount();
+    bool anyAddress = false;
+    for (int i = 0; i < count; ++i) {
+        const QString ip = qt.Interface(i).IPAddress;
+        EXPECT_TRUE(ip == "0.0.0.0" || QHostAddress(ip).protocol() == QAbstractSocket::IPv4Protocol)
+            << ip.toStdString();
+        EXPECT_NE(ip, "127.0.0.1");
+        anyAddress = anyAddress || ip != "0.0.0.0";
+    }
+    EXPECT_EQ(qt.Interface(count).IPAddress, "0.0.0.0");
+    if (anyAddress)
+        SUCCEED() << "connected: " << qt.IsConnected();
+    else
+        EXPECT_FALSE(qt.IsConnected()) << "no address: the interfaces say not connected";
+}
+
+TEST_F(MenuCommandsTest, CheckForUpdateSaysWhyItCannot)
+{
+    App &app = openApp();
+    const struct
+    {
+        int language;
+        bool connected;
+        QString message;
+        QString ip;
+    } cases[] = {
+        {0, false, "You are not connected to a network.\nYou cannot check for update...",
+         "???.???.???.???"},
+        {1, false,
+         "Vous n'êtes pas connectés à un réseau.\nVous ne pouvez vérifier les mises à jour...",
+         "???.???.???.???"},
+        {0, true, "Failed to initialize Sparkle", "10.0.0.7"},
+        {2, true, "Fehler bei der Initialisierung von Sparkle", "10.0.0.7"},
+    };
+    for (const auto &c : cases) {
+        AppLanguage = c.language;
+        SetAppTexts();
+        app.IPAdress = "???.???.???.???";
+        network.interfaces = {{"10.0.0.7", "02:aa:bb:cc:dd:ee", "255.255.0.0"}};
+        network.connected = c.connected;
+        boxes.shown.clear();
+        MenuCheckUpdate()->trigger();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, c.message);
+        EXPECT_EQ(boxes.shown[0].buttons, 0);
+        EXPECT_EQ(boxes.shown[0].title, QString());
+        EXPECT_EQ(app.IPAdress, c.ip) << "only a connected check refreshes the network information";
+    }
+}
+
+TEST_F(MenuCommandsTest, DateAndTimeTextsInTheLocalesFormats)
+{
+    App &app = startApp();
+    const QDateTime when(QDate(2013, 9, 17), QTime(14, 5, 9));
+    fw::Date::SetTotalSecondsOverride(double(when.toSecsSinceEpoch()));
+    const QLocale locale;
+    const QString time = locale.toString(when.time(), QLocale::LongFormat);
+    EXPECT_EQ(app.GetDateTimeStr("long"),
+              locale.toString(when.date(), QLocale::LongFormat) + ' ' + time);
+    EXPECT_EQ(app.GetDateTimeStr("SHORT"),
+              locale.toString(when.date(), QLocale::ShortFormat) + ' ' + time);
+    EXPECT_EQ(app.GetDateTimeStr("medium"), QString());
+}
