@@ -23,6 +23,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<App> g_app;
@@ -122,9 +124,10 @@ void App::RegisterMenuHandlers()
 
 double App::PictureFactor(int availableWidth, int rabbitWidth, int rabbits)
 {
+    // A count below one would give an endless or negative scale.
     const int width = availableWidth - 40;
-    const int total = rabbitWidth * rabbits;
-    return (double(width) / double(total)) * 0.9;
+    const double total = double(rabbitWidth) * double(std::max(1, rabbits));
+    return (double(width) / total) * 0.9;
 }
 
 void App::Event_Open()

@@ -37,29 +37,54 @@ void Canvas::ensureSurface()
 Graphics Canvas::graphics()
 {
     ensureSurface();
+    if (!m_painting) {
+        // Drawn over what the screen shows: the last repaint's drawing goes.
+        m_overlay.reset();
+        update();
+    }
     return Graphics(&m_surface);
 }
 
 void Canvas::Invalidate()
 {
+    m_paintPending = true;
     update();
+}
+
+void Canvas::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_paintPending = true;
+}
+
+void Canvas::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_paintPending = true;
 }
 
 void Canvas::paintEvent(QPaintEvent *)
 {
     ensureSurface();
-    Graphics overlay = Graphics::Recorder(width(), height());
-    {
-        PaintScope scope;
-        if (Guard([&] {
-                if (onPaint)
-                    onPaint(overlay);
-            }))
-            PaintScope::succeeded();
+    if (m_paintPending) {
+        m_paintPending = false;
+        Graphics overlay = Graphics::Recorder(width(), height());
+        m_painting = true;
+        {
+            PaintScope scope;
+            if (Guard([&] {
+                    if (onPaint)
+                        onPaint(overlay);
+                }))
+                PaintScope::succeeded();
+        }
+        m_painting = false;
+        m_overlay = std::move(overlay);
     }
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_surface);
-    overlay.replay(painter);
+    if (m_overlay)
+        m_overlay->replay(painter);
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent *event)

@@ -6,14 +6,18 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace fw {
 
-// A drawing area with a persistent surface of its own. Code may draw on the
-// surface at any time (graphics()); it shows at the next repaint, which
-// Invalidate requests. A repaint shows the surface, then whatever the Paint
-// handler draws on the paint surface it is given, in that order. The mouse is
-// tracked while no button is held.
+// A drawing area with a persistent surface of its own. A repaint (a Paint
+// event), which Invalidate requests and which also follows a change of size
+// or a showing, shows the surface, then whatever the Paint handler draws on
+// the paint surface it is given, in that order. Code may draw on the surface
+// at any time (graphics()): outside a repaint the drawing shows at once, over
+// what the last repaint showed, without a Paint event; the canvas then shows
+// the surface alone until the next repaint. The mouse is tracked while no
+// button is held.
 class Canvas : public QWidget
 {
     Q_OBJECT
@@ -34,6 +38,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
@@ -41,6 +47,10 @@ private:
     void ensureSurface();
 
     QImage m_surface;
+    // What the last Paint handler drew, shown over the surface.
+    std::optional<Graphics> m_overlay;
+    bool m_paintPending = true;
+    bool m_painting = false;
 };
 
 } // namespace fw
