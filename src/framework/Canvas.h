@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
+#include <vector>
 
 namespace fw {
 
@@ -18,16 +18,21 @@ namespace fw {
 // what the last repaint showed, without a Paint event; the canvas then shows
 // the surface alone until the next repaint. The mouse is tracked while no
 // button is held.
+//
+// The canvas keeps what it shows as a list of drawing operations and puts on
+// screen only the area where the new list paints differently from the one
+// shown, so a repaint that changes little costs little at any size.
 class Canvas : public QWidget
 {
     Q_OBJECT
 public:
     explicit Canvas(QWidget *parent = nullptr);
 
-    // The canvas's own surface. The returned object draws at once; the
-    // surface follows the canvas's size.
+    // The canvas's own surface. What the returned object draws lands on the
+    // surface at once; the surface follows the canvas's size.
     Graphics graphics();
-    const QImage &surface() const { return m_surface; }
+    // The surface as pixels.
+    const QImage &surface();
 
     // Requests a repaint (a Paint event) of the whole canvas.
     void Invalidate();
@@ -44,12 +49,21 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void ensureSurface();
+    void addSurfaceOp(DrawOp &&op);
+    void runPaintHandler();
+    void schedulePresent();
+    void present();
+    void renderSurface();
 
+    std::vector<DrawOp> m_surfaceOps; // the surface: drawn since its last opaque fill
+    std::vector<DrawOp> m_renderedOps; // what m_surface holds
     QImage m_surface;
-    // What the last Paint handler drew, shown over the surface.
-    std::optional<Graphics> m_overlay;
+    std::vector<DrawOp> m_overlay; // what the last Paint handler drew
+    std::vector<DrawOp> m_shownSurface; // what the screen was last given
+    std::vector<DrawOp> m_shownOverlay;
     bool m_paintPending = true;
+    bool m_presentPosted = false;
+    bool m_showAll = true;
     bool m_painting = false;
 };
 

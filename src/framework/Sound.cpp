@@ -7,7 +7,7 @@ namespace {
 class Silent : public Sound
 {
 public:
-    void Play() override {}
+    void Play() override { }
     bool IsPlaying() const override { return false; }
 };
 

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <map>
+
 namespace {
 
 // Draws for a candidate spot this many times more at most.
@@ -227,9 +229,9 @@ void MW::EndOfGameCheck(InvalidateArea area)
     congratulation.LabelCongratule()->setText(TxtAllCooked);
     // A window never opens from inside a repaint: it opens right after it.
     if (fw::PaintScope::active())
-        fw::Post([] { WCongratule::instance().show(); });
+        fw::Post([] { WCongratule::instance().Show(); });
     else
-        congratulation.show();
+        congratulation.Show();
     Created = false;
 }
 
@@ -247,6 +249,15 @@ void MW::InitPictures()
     PG.resize(std::size_t(count));
 
     random.Seed(now);
+    // Rabbits of one kind look alike: each picture is scaled once per game
+    // and its copies share their pixels.
+    std::map<const QImage *, QImage> scaled;
+    auto scaledCopy = [&](const QImage &picture, int w, int h) {
+        auto found = scaled.find(&picture);
+        if (found == scaled.end())
+            found = scaled.emplace(&picture, ScaledCopy(picture, w, h)).first;
+        return found->second;
+    };
     for (auto &slot : PG) {
         slot = std::make_unique<PictureGroup>();
         PictureGroup &rabbit = *slot;
@@ -254,11 +265,11 @@ void MW::InitPictures()
         const QImage &live = fw::Deref(kind.live(), "rabbit picture");
         rabbit.wpic = fw::RealToInt(live.width() * Factor);
         rabbit.hpic = fw::RealToInt(live.height() * Factor);
-        rabbit.Pict = ScaledCopy(live, rabbit.wpic, rabbit.hpic);
+        rabbit.Pict = scaledCopy(live, rabbit.wpic, rabbit.hpic);
         const QImage &cooked = fw::Deref(kind.cooked(), "rabbit picture");
         rabbit.wpiccooked = fw::RealToInt(cooked.width() * Factor);
         rabbit.hpiccooked = fw::RealToInt(cooked.height() * Factor);
-        rabbit.PictCooked = ScaledCopy(cooked, rabbit.wpiccooked, rabbit.hpiccooked);
+        rabbit.PictCooked = scaledCopy(cooked, rabbit.wpiccooked, rabbit.hpiccooked);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/texts/AppTextsModule.h"
 #include "framework/Guard.h"
+#include "framework/Screens.h"
 #include "framework/WindowRegistry.h"
 #include "game/MW.h"
 #include "game/Resources.h"
@@ -56,6 +57,8 @@ void WCongratule::Layout()
     background.setColor(QPalette::Window, QColor(0x00, 0xFF, 0xFF));
     setPalette(background);
     setAutoFillBackground(true);
+    const QRect screen = fw::Screens::availableGeometry();
+    move(screen.center() - rect().center());
 }
 
 void WCongratule::CreateControls()
@@ -90,6 +93,13 @@ void WCongratule::CreateControls()
         auto *shortcut = new QShortcut(QKeySequence(key), this);
         connect(shortcut, &QShortcut::activated, m_PBOk, &QPushButton::click);
     }
+}
+
+void WCongratule::Show()
+{
+    show();
+    raise();
+    activateWindow();
 }
 
 void WCongratule::PBOk_Action()

@@ -19,6 +19,10 @@ public:
     QLabel *Canvas1() const { return m_Canvas1; }
     QPushButton *PBOk() const { return m_PBOk; }
 
+    // Shows the window without making it modal, in front and active, so that
+    // Return presses OK; the caller goes on at once.
+    void Show();
+
     // Hides the window, waits until the applause has played through, then
     // clears the board and ends whatever game runs on it.
     void PBOk_Action();

@@ -8,6 +8,7 @@
 #include "support/FakeSounds.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QTest>
 #include <QTimer>
 
@@ -53,11 +54,23 @@ protected:
             QApplication::processEvents();
     }
 
-    // What the board shows once pending repaints have run.
+    // What the board shows on screen once pending repaints have run; it must
+    // be what a full repaint of the board gives.
     static QImage shownBoard()
     {
         settle();
-        return MW::instance().Canvas1()->grab().toImage();
+        MW &mw = MW::instance();
+        fw::Canvas *board = mw.Canvas1();
+        auto *store = mw.backingStore() ? dynamic_cast<QImage *>(mw.backingStore()->paintDevice())
+                                        : nullptr;
+        EXPECT_TRUE(store) << "the main window is on screen";
+        if (!store)
+            return {};
+        const QImage screen = store->copy(QRect(board->mapTo(&mw, QPoint(0, 0)), board->size()))
+                                  .convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(screen, board->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << "the screen shows the board's whole drawing";
+        return screen;
     }
 
     // Runs f from the event loop once window is visible (inside its modal

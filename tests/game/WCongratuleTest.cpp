@@ -40,6 +40,7 @@ TEST_F(WCongratuleTest, StoredLayout)
     EXPECT_EQ(w.size(), QSize(494, 312));
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Bravo !"));
+    EXPECT_EQ(w.geometry().center(), available.center());
     EXPECT_EQ(w.palette().color(QPalette::Window), QColor(0x00, 0xFF, 0xFF));
     EXPECT_EQ(w.LabelCongratule()->geometry(), QRect(20, 14, 454, 38));
     EXPECT_EQ(w.LabelCongratule()->font().family(), QStringLiteral("Arial"));
@@ -59,7 +60,7 @@ TEST_F(WCongratuleTest, OkAfterTheApplauseHidesAndClearsAtOnce)
     MW &mw = openGame();
     finishAGame(mw);
     WCongratule &w = WCongratule::instance();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << "shown in front and active";
     w.PBOk()->resize(180, 33);
     mw.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&mw));
