@@ -19,7 +19,6 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -350,6 +349,9 @@ void MW::PBGo_Action()
 {
     NumCooking = 0;
     Init();
+    // The previous game went with its board; should the new one fail to
+    // start, no game runs.
+    Created = false;
     InitPictures();
     DrawPictures();
     Created = true;

@@ -253,6 +253,22 @@ TEST_F(BoardTest, MissingPictureStopsGoWithoutARunningGame)
     EXPECT_FALSE(mw.PG.empty());
     EXPECT_TRUE(std::any_of(mw.PG.begin(), mw.PG.end(), [](const auto &r) { return !r; }));
 
+    // A failed Go during a game ends that game without applause.
+    WriteBodyPicture(temp.path() + "/Resources/Lapin-BB_293x211.png", 293, 211, 0x8C50B4);
+    WriteBodyPicture(temp.path() + "/Resources/Lapin-CC_293x283.png", 293, 283, 0x3C64C8);
+    ResetResourceCaches();
+    mw.PBGo_Action();
+    ASSERT_TRUE(mw.Created);
+    QFile::remove(temp.path() + "/Resources/Lapin-BB_293x211.png");
+    ResetResourceCaches();
+    QTest::mouseClick(mw.PBGo(), Qt::LeftButton);
+    EXPECT_FALSE(mw.Created);
+    mw.Canvas1()->Invalidate();
+    shownBoard();
+    mw.Canvas1_MouseMove(10, 10);
+    EXPECT_EQ(sounds.plays("applause.wav"), 0);
+    EXPECT_FALSE(WCongratule::instance().isVisible());
+
     // Entries without a rabbit are never used.
     mw.Selected = true;
     mw.SelectedElement = int(mw.PG.size()) - 1;
@@ -260,7 +276,26 @@ TEST_F(BoardTest, MissingPictureStopsGoWithoutARunningGame)
     shownBoard();
     mw.Canvas1_MouseMove(10, 10);
     mw.Canvas1_MouseDown(10, 10);
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown.size(), 2u);
+}
+
+TEST_F(BoardTest, RestoredWindowShowsTheWholeBoardAgain)
+{
+    MW &mw = openGame();
+    mw.PBGo_Action();
+    PictureGroup &pot = *mw.PG[0];
+    pot.DrawedPict = false;
+    mw.Canvas1()->Invalidate();
+    ASSERT_EQ(at(shownBoard(), pot.X, pot.Y),
+              at(pot.PictCooked, pot.wpiccooked / 2, pot.hpiccooked / 2));
+
+    mw.showMinimized();
+    settle();
+    mw.showNormal();
+    const QImage shown = shownBoard();
+    EXPECT_EQ(at(shown, pot.X, pot.Y), at(pot.PictCooked, pot.wpiccooked / 2, pot.hpiccooked / 2));
+    EXPECT_EQ(at(shown, mw.PG[1]->X, mw.PG[1]->Y),
+              at(mw.PG[1]->Pict, mw.PG[1]->wpic / 2, mw.PG[1]->hpic / 2));
 }
 
 TEST_F(BoardTest, CountIsCentredInBoldArial144AndDrawnOnlyAbove0)
