@@ -38,7 +38,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <cstdio>
 
 int OldMWTop = 0;
 int OldMWLeft = 0;
@@ -150,9 +149,10 @@ void App::RegisterMenuHandlers()
 
 double App::PictureFactor(int availableWidth, int rabbitWidth, int rabbits)
 {
+    // A count below one would give an endless or negative scale.
     const int width = availableWidth - 40;
-    const int total = rabbitWidth * rabbits;
-    return (double(width) / double(total)) * 0.9;
+    const double total = double(rabbitWidth) * double(std::max(1, rabbits));
+    return (double(width) / total) * 0.9;
 }
 
 void App::Event_Open()

@@ -1,11 +1,85 @@
 #include "framework/Graphics.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace fw {
+
+void DrawOp::paint(QPainter &p) const
+{
+    p.save();
+    switch (kind) {
+    case Kind::Fill:
+        p.fillRect(rect, colour);
+        break;
+    case Kind::Frame: {
+        const int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
+        const int pw = pen.width(), ph = pen.height();
+        p.fillRect(x, y, w, ph, colour);
+        p.fillRect(x, y + h - ph, w, ph, colour);
+        p.fillRect(x, y, pw, h, colour);
+        p.fillRect(x + w - pw, y, pw, h, colour);
+        break;
+    }
+    case Kind::RoundFrame: {
+        // The stroke lies inside the rectangle, like the straight outline.
+        const double width = std::max(1, std::max(pen.width(), pen.height()));
+        const QRectF r(rect.x() + width / 2.0, rect.y() + width / 2.0, rect.width() - width,
+                       rect.height() - width);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r, arc.width() / 2.0, arc.height() / 2.0);
+        break;
+    }
+    case Kind::Picture:
+        p.drawImage(rect.topLeft(), picture);
+        break;
+    case Kind::ScaledPicture:
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(rect, picture, source);
+        break;
+    case Kind::Text:
+        p.setFont(font);
+        p.setPen(colour);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        if (wrapWidth > 0)
+            p.drawText(QRect(rect.x(), rect.y() - ascent, wrapWidth, 1 << 20), Qt::TextWordWrap,
+                       text);
+        else
+            p.drawText(rect.topLeft(), text);
+        break;
+    }
+    p.restore();
+}
+
+bool DrawOp::covers(int width, int height) const
+{
+    return kind == Kind::Fill && colour.alpha() == 255 && rect.contains(QRect(0, 0, width, height));
+}
+
+bool DrawOp::operator==(const DrawOp &o) const
+{
+    if (kind != o.kind || rect != o.rect || colour != o.colour)
+        return false;
+    switch (kind) {
+    case Kind::Fill:
+        return true;
+    case Kind::Frame:
+        return pen == o.pen;
+    case Kind::RoundFrame:
+        return pen == o.pen && arc == o.arc;
+    case Kind::Picture:
+        return picture.cacheKey() == o.picture.cacheKey();
+    case Kind::ScaledPicture:
+        return picture.cacheKey() == o.picture.cacheKey() && source == o.source;
+    case Kind::Text:
+        return text == o.text && font == o.font && wrapWidth == o.wrapWidth && ascent == o.ascent;
+    }
+    return false;
+}
 
 Graphics::Graphics(QImage *image)
     : m_width(image ? image->width() / std::max(1.0, image->devicePixelRatio()) : 0)
@@ -20,6 +94,12 @@ Graphics::Graphics(int width, int height)
     , m_height(height)
 { }
 
+Graphics::Graphics(int width, int height, Sink sink)
+    : m_width(width)
+    , m_height(height)
+    , m_sink(std::move(sink))
+{ }
+
 Graphics Graphics::Recorder(int width, int height)
 {
     return Graphics(width, height);
@@ -29,21 +109,20 @@ Graphics::Graphics(Graphics &&) noexcept = default;
 Graphics &Graphics::operator=(Graphics &&) noexcept = default;
 Graphics::~Graphics() = default;
 
-void Graphics::apply(std::function<void(QPainter &)> op)
+void Graphics::add(DrawOp &&op)
 {
     if (m_painter)
-        op(*m_painter);
+        op.paint(*m_painter);
+    else if (m_sink)
+        m_sink(std::move(op));
     else if (m_width > 0 || m_height > 0)
         m_recorded.push_back(std::move(op));
 }
 
 void Graphics::replay(QPainter &painter) const
 {
-    for (const auto &op : m_recorded) {
-        painter.save();
-        op(painter);
-        painter.restore();
-    }
+    for (const DrawOp &op : m_recorded)
+        op.paint(painter);
 }
 
 QFont Graphics::font() const
@@ -59,46 +138,48 @@ void Graphics::FillRect(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0)
         return;
-    const QColor c = ForeColor;
-    apply([=](QPainter &p) { p.fillRect(x, y, w, h, c); });
+    DrawOp op;
+    op.kind = DrawOp::Kind::Fill;
+    op.rect = op.bounds = QRect(x, y, w, h);
+    op.colour = ForeColor;
+    add(std::move(op));
 }
 
 void Graphics::DrawRect(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0)
         return;
-    const QColor c = ForeColor;
-    const int pw = std::min(PenWidth, w);
-    const int ph = std::min(PenHeight, h);
-    apply([=](QPainter &p) {
-        p.fillRect(x, y, w, ph, c);
-        p.fillRect(x, y + h - ph, w, ph, c);
-        p.fillRect(x, y, pw, h, c);
-        p.fillRect(x + w - pw, y, pw, h, c);
-    });
+    DrawOp op;
+    op.kind = DrawOp::Kind::Frame;
+    op.rect = op.bounds = QRect(x, y, w, h);
+    op.colour = ForeColor;
+    op.pen = QSize(std::min(PenWidth, w), std::min(PenHeight, h));
+    add(std::move(op));
 }
 
 void Graphics::DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight)
 {
     if (w <= 0 || h <= 0)
         return;
-    const QColor c = ForeColor;
-    const double pen = std::max(1, std::max(PenWidth, PenHeight));
-    apply([=](QPainter &p) {
-        // The stroke lies inside the rectangle, like the straight outline.
-        const QRectF r(x + pen / 2.0, y + pen / 2.0, w - pen, h - pen);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(QPen(c, pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r, arcWidth / 2.0, arcHeight / 2.0);
-    });
+    DrawOp op;
+    op.kind = DrawOp::Kind::RoundFrame;
+    op.rect = QRect(x, y, w, h);
+    op.bounds = op.rect.adjusted(-1, -1, 1, 1);
+    op.colour = ForeColor;
+    op.pen = QSize(PenWidth, PenHeight);
+    op.arc = QSize(arcWidth, arcHeight);
+    add(std::move(op));
 }
 
 void Graphics::DrawPicture(const QImage &picture, int x, int y)
 {
     if (picture.isNull())
         return;
-    apply([=](QPainter &p) { p.drawImage(QPoint(x, y), picture); });
+    DrawOp op;
+    op.kind = DrawOp::Kind::Picture;
+    op.rect = op.bounds = QRectF(QPointF(x, y), picture.deviceIndependentSize()).toAlignedRect();
+    op.picture = picture;
+    add(std::move(op));
 }
 
 void Graphics::DrawPicture(const QImage &picture, int x, int y, int w, int h, int sx, int sy,
@@ -106,27 +187,37 @@ void Graphics::DrawPicture(const QImage &picture, int x, int y, int w, int h, in
 {
     if (picture.isNull() || w <= 0 || h <= 0)
         return;
-    apply([=](QPainter &p) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.drawImage(QRect(x, y, w, h), picture, QRect(sx, sy, sw, sh));
-    });
+    DrawOp op;
+    op.kind = DrawOp::Kind::ScaledPicture;
+    op.rect = QRect(x, y, w, h);
+    op.bounds = op.rect.adjusted(-1, -1, 1, 1);
+    op.picture = picture;
+    op.source = QRect(sx, sy, sw, sh);
+    add(std::move(op));
 }
 
 void Graphics::DrawString(const QString &text, int x, int y, int wrapWidth)
 {
-    const QColor c = ForeColor;
-    const QFont f = font();
-    const bool wrap = wrapWidth > 0 && StringWidth(text) > wrapWidth;
-    const int ascent = TextAscent();
-    apply([=](QPainter &p) {
-        p.setFont(f);
-        p.setPen(c);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
-        if (wrap)
-            p.drawText(QRect(x, y - ascent, wrapWidth, 1 << 20), Qt::TextWordWrap, text);
-        else
-            p.drawText(QPoint(x, y), text);
-    });
+    DrawOp op;
+    op.kind = DrawOp::Kind::Text;
+    op.rect = QRect(x, y, 0, 0);
+    op.colour = ForeColor;
+    op.text = text;
+    op.font = font();
+    op.ascent = TextAscent();
+    const QFontMetrics metrics(op.font);
+    if (wrapWidth > 0 && StringWidth(text) > wrapWidth) {
+        op.wrapWidth = wrapWidth;
+        op.bounds = metrics.boundingRect(QRect(x, y - op.ascent, wrapWidth, 1 << 20),
+                                         Qt::TextWordWrap, text);
+        op.bounds |= QRect(x, y - op.ascent, wrapWidth, op.bounds.height());
+    } else {
+        op.bounds = metrics.boundingRect(text).translated(x, y);
+    }
+    // Antialiasing and overhanging glyphs reach a little further.
+    const int margin = 2 + metrics.height() / 8;
+    op.bounds.adjust(-margin, -margin, margin, margin);
+    add(std::move(op));
 }
 
 double Graphics::StringWidth(const QString &text) const

@@ -5,15 +5,62 @@
 #include "app/platform/PlatformModule.h"
 #include "framework/Canvas.h"
 #include "framework/Conversions.h"
+#include "framework/Exceptions.h"
 #include "framework/Guard.h"
 #include "framework/ListBox.h"
+#include "framework/Random.h"
 #include "framework/Screens.h"
 #include "framework/WindowRegistry.h"
+#include "game/DlgInfos.h"
+#include "game/GameRules.h"
+#include "game/GameTextsModule.h"
 #include "game/Resources.h"
+#include "game/WCongratule.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <map>
+
+namespace {
+
+// Draws for a candidate spot this many times more at most.
+constexpr int MaxPlacementRetries = 1000;
+
+// The live and pot pictures of one kind of rabbit.
+struct RabbitKind
+{
+    const QImage *(*live)();
+    const QImage *(*cooked)();
+};
+
+RabbitKind RabbitKindOf(int kind)
+{
+    switch (kind) {
+    case 2:
+        return {Lapin_BB_293x211, Lapin_B_Marmie_293x372};
+    case 3:
+        return {Lapin_CC_293x283, Lapin_C_Marmite_293x429};
+    default:
+        return {Lapin_AA_293x293, Lapin_A_Marmite_293x416};
+    }
+}
+
+// The whole of picture drawn scaled into a new transparent picture w x h.
+QImage ScaledCopy(const QImage &picture, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return {};
+    QImage copy(w, h, QImage::Format_ARGB32_Premultiplied);
+    copy.fill(Qt::transparent);
+    fw::Graphics g(&copy);
+    g.DrawPicture(picture, 0, 0, w, h, 0, 0, picture.width(), picture.height());
+    return copy;
+}
+
+} // namespace
 
 MW &MW::instance()
 {
@@ -120,9 +167,8 @@ void MW::Cls(QRgb colour)
         const QString count = QString::number(NumCooking);
         const int sw = fw::RealToInt(g.StringWidth(count));
         const int sh = g.StringHeight(count, 1000);
-        const int y = fw::RealToInt((height - sh) / 2.0 + g.TextAscent());
-        const int x = fw::RealToInt((width - sw) / 2.0);
-        g.DrawString(count, x, y, 1000);
+        const QPoint at = CountPosition(width, height, sw, sh, g.TextAscent());
+        g.DrawString(count, at.x(), at.y(), 1000);
     }
 }
 
@@ -132,15 +178,165 @@ void MW::Init()
     Cls(BoardColour);
 }
 
-void MW::RedrawIt(fw::Graphics &)
+void MW::RedrawIt(fw::Graphics &g)
 {
     Cls(BoardColour);
+    for (const auto &rabbit : PG) {
+        if (rabbit && !rabbit->DrawedPict) {
+            const QPoint at
+                = PictureTopLeft(rabbit->X, rabbit->Y, rabbit->wpiccooked, rabbit->hpiccooked);
+            g.DrawPicture(rabbit->PictCooked, at.x(), at.y());
+        }
+    }
+    for (const auto &rabbit : PG) {
+        if (rabbit && rabbit->DrawedPict) {
+            const QPoint at = PictureTopLeft(rabbit->X, rabbit->Y, rabbit->wpic, rabbit->hpic);
+            g.DrawPicture(rabbit->Pict, at.x(), at.y());
+        }
+    }
+    if (const PictureGroup *framed = selectedRabbit()) {
+        // The frame is the live picture's box, also around a pot.
+        g.ForeColor = QColor::fromRgb(FrameColour);
+        g.PenWidth = 3;
+        g.PenHeight = 3;
+        const QPoint at = PictureTopLeft(framed->X, framed->Y, framed->wpic, framed->hpic);
+        g.DrawRoundRect(at.x(), at.y(), framed->wpic, framed->hpic, 10, 10);
+    }
+    if (Created)
+        EndOfGameCheck(InvalidateArea::Window);
 }
 
-void MW::Canvas1_MouseMove(int, int) { }
+PictureGroup *MW::selectedRabbit() const
+{
+    if (!Selected || SelectedElement < 0 || std::size_t(SelectedElement) >= PG.size())
+        return nullptr;
+    return PG[std::size_t(SelectedElement)].get();
+}
+
+void MW::EndOfGameCheck(InvalidateArea area)
+{
+    for (const auto &rabbit : PG) {
+        if (rabbit && rabbit->DrawedPict)
+            return;
+    }
+    Selected = false;
+    m_Canvas1->Invalidate();
+    if (area == InvalidateArea::Window)
+        update();
+    applause().Play();
+    WCongratule &congratulation = WCongratule::instance();
+    congratulation.LabelCongratule()->setText(TxtAllCooked);
+    // A window never opens from inside a repaint: it opens right after it.
+    if (fw::PaintScope::active())
+        fw::Post([] { WCongratule::instance().Show(); });
+    else
+        congratulation.Show();
+    Created = false;
+}
+
+void MW::InitPictures()
+{
+    fw::Random random;
+    const double now = fw::Date::TotalSeconds();
+
+    const QImage &reference = fw::Deref(Lapin_AA_293x293(), "Lapin-AA_293x293.png");
+    const int count = RecountRabbits(width(), reference.width(), Factor);
+    // The game gets its own count; what the preferences keep stays within
+    // the range that the Preferences offer.
+    NbrPictures = StoredRabbitCount(count);
+    PG.clear();
+    PG.resize(std::size_t(count));
+
+    random.Seed(now);
+    // Rabbits of one kind look alike: each picture is scaled once per game
+    // and its copies share their pixels.
+    std::map<const QImage *, QImage> scaled;
+    auto scaledCopy = [&](const QImage &picture, int w, int h) {
+        auto found = scaled.find(&picture);
+        if (found == scaled.end())
+            found = scaled.emplace(&picture, ScaledCopy(picture, w, h)).first;
+        return found->second;
+    };
+    for (auto &slot : PG) {
+        slot = std::make_unique<PictureGroup>();
+        PictureGroup &rabbit = *slot;
+        const RabbitKind kind = RabbitKindOf(random.InRange(1, 3));
+        const QImage &live = fw::Deref(kind.live(), "rabbit picture");
+        rabbit.wpic = fw::RealToInt(live.width() * Factor);
+        rabbit.hpic = fw::RealToInt(live.height() * Factor);
+        rabbit.Pict = scaledCopy(live, rabbit.wpic, rabbit.hpic);
+        const QImage &cooked = fw::Deref(kind.cooked(), "rabbit picture");
+        rabbit.wpiccooked = fw::RealToInt(cooked.width() * Factor);
+        rabbit.hpiccooked = fw::RealToInt(cooked.height() * Factor);
+        rabbit.PictCooked = scaledCopy(cooked, rabbit.wpiccooked, rabbit.hpiccooked);
+    }
+}
+
+void MW::DrawPictures()
+{
+    fw::Random random;
+    random.Seed(fw::Date::TotalSeconds());
+    fw::Graphics board = m_Canvas1->graphics();
+    for (std::size_t i = 0; i < PG.size(); ++i) {
+        PictureGroup &rabbit = fw::Deref(PG[i].get(), "PictureGroup");
+        const PlacementMargins margins = MarginsOf(rabbit);
+        const int right = m_Canvas1->width() - margins.P;
+        const int bottom = m_Canvas1->height() - margins.Q;
+        int x = random.InRange(margins.P, right);
+        int y = random.InRange(margins.Q, bottom);
+        int retries = 0;
+        while (!IsLogoFarEnough(int(i), x, y) && retries < MaxPlacementRetries) {
+            x = random.InRange(margins.P, right);
+            y = random.InRange(margins.Q, bottom);
+            ++retries;
+        }
+        rabbit.X = x;
+        rabbit.Y = y;
+        const QPoint at = PictureTopLeft(x, y, rabbit.wpic, rabbit.hpic);
+        board.DrawPicture(rabbit.Pict, at.x(), at.y());
+        rabbit.DrawedPict = true;
+    }
+}
+
+bool MW::IsLogoFarEnough(int n, int x, int y) const
+{
+    if (n <= 0)
+        return true;
+    const PictureGroup &candidate = fw::Deref(PG.at(std::size_t(n)).get(), "PictureGroup");
+    for (int i = 0; i < n; ++i) {
+        const PictureGroup &placed = fw::Deref(PG[std::size_t(i)].get(), "PictureGroup");
+        if (!IsPairFarEnough(placed, candidate, x, y))
+            return false;
+    }
+    return true;
+}
+
+void MW::Canvas1_MouseMove(int x, int y)
+{
+    const bool wasSelected = Selected;
+    if (FirstLaunch) {
+        DlgInfos::instance().ShowModal();
+        FirstLaunch = false;
+    }
+    if (!Created)
+        return;
+    const int reached = RabbitWithinReach(PG, x, y);
+    Selected = reached >= 0;
+    if (Selected)
+        SelectedElement = reached;
+    if (Selected != wasSelected)
+        m_Canvas1->Invalidate();
+    EndOfGameCheck(InvalidateArea::Board);
+}
 
 bool MW::Canvas1_MouseDown(int, int)
 {
+    PictureGroup *rabbit = selectedRabbit();
+    if (rabbit && rabbit->DrawedPict) {
+        rabbit->DrawedPict = false;
+        tictacshutup().Play();
+        m_Canvas1->Invalidate();
+    }
     return false;
 }
 
@@ -149,7 +345,17 @@ void MW::Canvas1_Paint(fw::Graphics &g)
     RedrawIt(g);
 }
 
-void MW::PBGo_Action() { }
+void MW::PBGo_Action()
+{
+    NumCooking = 0;
+    Init();
+    // The previous game went with its board; should the new one fail to
+    // start, no game runs.
+    Created = false;
+    InitPictures();
+    DrawPictures();
+    Created = true;
+}
 
 void MW::Event_Open()
 {

@@ -37,7 +37,7 @@ public:
 
     // Game state
     QCursor Viseur;
-    std::vector<std::unique_ptr<PictureGroup>> PG;
+    PictureGroups PG;
     int NbrPictures = 0;
     bool Created = false;
     bool Selected = false;
@@ -47,13 +47,26 @@ public:
     int NumCooking = 0;
 
     static constexpr QRgb BoardColour = 0x00FF00;
+    static constexpr QRgb FrameColour = 0xFF0000;
 
     // Lays out the board and the Go button for the content area's size.
     void DoResize();
     // Clears the board's own surface to colour, frames it and draws the count.
     void Cls(QRgb colour);
+    // Empties the board of its rabbits and clears it.
     void Init();
+    // Draws the board for a repaint: Cls on the board's own surface, then the
+    // pots, the live rabbits and the frame on g.
     void RedrawIt(fw::Graphics &g);
+
+    // Recounts the rabbits for the window's width and makes each one, of a
+    // random kind, with its live and pot pictures scaled by Factor.
+    void InitPictures();
+    // Places each rabbit at a random spot that keeps its distance from those
+    // placed before it, and draws it on the board's own surface.
+    void DrawPictures();
+    // Whether rabbit n at (x, y) keeps its distance from rabbits 0 to n - 1.
+    bool IsLogoFarEnough(int n, int x, int y) const;
 
     // Handlers
     void Canvas1_MouseMove(int x, int y);
@@ -76,6 +89,12 @@ protected:
 private:
     void Layout();
     void CreateControls();
+    // The framed rabbit, or nullptr when none is framed or the framed index
+    // is not a rabbit of this game.
+    PictureGroup *selectedRabbit() const;
+    // Ends the game once no live rabbit is left: applause and congratulation.
+    enum class InvalidateArea { Board, Window };
+    void EndOfGameCheck(InvalidateArea area);
 
     fw::ListBox *m_LBRecents = nullptr;
     fw::Canvas *m_Canvas1 = nullptr;

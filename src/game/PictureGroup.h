@@ -2,6 +2,9 @@
 
 #include <QImage>
 
+#include <memory>
+#include <vector>
+
 // One rabbit of a game: its live and pot pictures scaled to the board, their
 // sizes, its centre on the board, and whether it is still alive.
 class PictureGroup
@@ -17,3 +20,7 @@ public:
     int Y = 0;
     bool DrawedPict = false;
 };
+
+// The rabbits of a game in creation order. An entry may hold no rabbit when
+// making the game's pictures stopped on a missing picture.
+using PictureGroups = std::vector<std::unique_ptr<PictureGroup>>;

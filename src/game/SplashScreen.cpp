@@ -1,6 +1,13 @@
 #include "game/SplashScreen.h"
 
+#include "framework/Guard.h"
+#include "framework/Screens.h"
 #include "framework/WindowRegistry.h"
+#include "game/Resources.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
 
 SplashScreen &SplashScreen::instance()
 {
@@ -11,5 +18,75 @@ SplashScreen::SplashScreen()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("SplashScreen"));
-    resize(500, 162);
+    Layout();
+    CreateControls();
+}
+
+void SplashScreen::Layout()
+{
+    if (const QImage *backdrop = ADog())
+        m_backdrop = *backdrop;
+    setFixedSize(500, 162);
+    const QRect screen = fw::Screens::availableGeometry();
+    move(screen.center() - rect().center());
+}
+
+void SplashScreen::CreateControls()
+{
+    m_STSplash = new QLabel(
+        QStringLiteral("Welcome to Tumbledrake!\nCatch the rabbits with the mouse."), this);
+    m_STSplash->setObjectName(QStringLiteral("STSplash"));
+    m_STSplash->setGeometry(160, 14, 320, 126);
+    QFont title(QStringLiteral("Arial"));
+    title.setPixelSize(18);
+    title.setBold(true);
+    title.setItalic(true);
+    m_STSplash->setFont(title);
+    m_STSplash->setAlignment(Qt::AlignCenter);
+    m_STSplash->setWordWrap(true);
+
+    m_STInfos = new QLabel(this);
+    m_STInfos->setObjectName(QStringLiteral("STInfos"));
+    m_STInfos->setGeometry(160, 120, 320, 20);
+    m_STInfos->setAlignment(Qt::AlignCenter);
+
+    m_ImageWell1 = new QLabel(this);
+    m_ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
+    m_ImageWell1->setGeometry(20, 14, 140, 140);
+    m_ImageWell1->setAlignment(Qt::AlignCenter);
+    if (const QImage *icon = Icon128())
+        m_ImageWell1->setPixmap(QPixmap::fromImage(*icon));
+
+    for (QLabel *label : {m_STSplash, m_STInfos}) {
+        QPalette text = label->palette();
+        text.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(text);
+    }
+
+    m_TimerSplash = new QTimer(this);
+    m_TimerSplash->setObjectName(QStringLiteral("TimerSplash"));
+    m_TimerSplash->setSingleShot(true);
+    m_TimerSplash->setInterval(3000);
+    connect(m_TimerSplash, &QTimer::timeout, this, fw::Guarded([this] { TimerSplash_Action(); }));
+    m_TimerSplash->start();
+}
+
+void SplashScreen::TimerSplash_Action()
+{
+    CacheSplashScreen();
+}
+
+void SplashScreen::CacheSplashScreen() { }
+
+void SplashScreen::paintEvent(QPaintEvent *)
+{
+    if (m_backdrop.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_backdrop);
+}
+
+void SplashScreen::mousePressEvent(QMouseEvent *)
+{
+    fw::Guard([this] { CacheSplashScreen(); });
 }

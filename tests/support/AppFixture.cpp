@@ -8,6 +8,7 @@
 #include "game/Resources.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 void WriteTestPicture(const QString &path, int width, int height)
@@ -15,6 +16,30 @@ void WriteTestPicture(const QString &path, int width, int height)
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(QColor(200, 120, 40));
     ASSERT_TRUE(picture.save(path));
+}
+
+void WriteBodyPicture(const QString &path, int width, int height, QRgb body)
+{
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    const QRect inside(width / 8, height / 8, width - 2 * (width / 8), height - 2 * (height / 8));
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            picture.setPixel(x, y, 0xFF000000u | body);
+    }
+    ASSERT_TRUE(picture.save(path));
+}
+
+QRgb LiveRabbitColour(int kind)
+{
+    static const QRgb colours[] = {0xC87828, 0x8C50B4, 0x3C64C8};
+    return colours[(kind - 1) % 3];
+}
+
+QRgb PotColour(int kind)
+{
+    static const QRgb colours[] = {0x646464, 0x967850, 0xB4B4B4};
+    return colours[(kind - 1) % 3];
 }
 
 void AppFixture::SetUp()
@@ -63,6 +88,38 @@ QString AppFixture::useTestResources()
     QDir().mkpath(folder);
     WriteTestPicture(folder + "/Lapin-AA_293x293.png", 293, 293);
     qputenv("TUMBLEDRAKE_RESOURCES", folder.toUtf8());
+    ResetResourceCaches();
+    return folder;
+}
+
+QString AppFixture::useGameResources()
+{
+    const QString folder = useTestResources();
+    const struct
+    {
+        const char *name;
+        int width;
+        int height;
+        QRgb colour;
+    } pictures[] = {
+        {"Lapin-AA_293x293.png", 293, 293, LiveRabbitColour(1)},
+        {"Lapin_A_Marmite_293x416.png", 293, 416, PotColour(1)},
+        {"Lapin-BB_293x211.png", 293, 211, LiveRabbitColour(2)},
+        {"Lapin_B_Marmie_293x372.png", 293, 372, PotColour(2)},
+        {"Lapin-CC_293x283.png", 293, 283, LiveRabbitColour(3)},
+        {"Lapin_C_Marmite_293x429.png", 293, 429, PotColour(3)},
+        {"Viseur_64x64.png", 64, 64, 0x202020},
+    };
+    for (const auto &p : pictures)
+        WriteBodyPicture(folder + '/' + QLatin1String(p.name), p.width, p.height, p.colour);
+    WriteTestPicture(folder + "/SuperWomenMan.jpg", 300, 200);
+    WriteTestPicture(folder + "/A Dog.jpg", 500, 162);
+    WriteTestPicture(folder + "/Icon128.jpg", 128, 128);
+    for (const char *sound : {"tictacshutup.wav", "applause.wav"}) {
+        QFile file(folder + '/' + QLatin1String(sound));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("RIFF");
+    }
     ResetResourceCaches();
     return folder;
 }

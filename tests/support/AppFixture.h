@@ -2,6 +2,7 @@
 
 #include "support/RecordingMessageBoxes.h"
 
+#include <QColor>
 #include <QRect>
 #include <QTemporaryDir>
 
@@ -11,6 +12,15 @@ class App;
 
 // Writes an opaque picture of the given size (PNG or JPEG after the name).
 void WriteTestPicture(const QString &path, int width, int height);
+
+// Writes a PNG picture of the given size: a transparent margin of an eighth
+// of each side around an opaque body of the given colour.
+void WriteBodyPicture(const QString &path, int width, int height, QRgb body);
+
+// The colours of the game pictures that useGameResources writes: the live
+// rabbit and the pot of each kind (1 to 3).
+QRgb LiveRabbitColour(int kind);
+QRgb PotColour(int kind);
 
 // A test with a private world: preferences and desktop folders in a temporary
 // folder, a fixed available screen area, recorded message boxes, and the
@@ -29,6 +39,10 @@ protected:
     // Points the pictures and sounds at a folder of this test's own, holding
     // a first rabbit picture 293 pixels wide.
     QString useTestResources();
+    // useTestResources, plus every rabbit and pot picture at its own size
+    // (see LiveRabbitColour, PotColour), the crosshair, the other pictures,
+    // and the two sound files.
+    QString useGameResources();
 
     QString prefsFolder() const;
 

@@ -1,0 +1,228 @@
+// Times Go and the repaints of the board with 25 rabbits on screens of
+// 1920 x 1080 and 3840 x 2160, on Qt's offscreen platform.
+
+#include "app/App.h"
+#include "app/Startup.h"
+#include "framework/Application.h"
+#include "framework/Canvas.h"
+#include "framework/Random.h"
+#include "framework/Screens.h"
+#include "game/MW.h"
+#include "game/Resources.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPaintEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void writePicture(const QString &path, int width, int height, QRgb body)
+{
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = height / 8; y < height - height / 8; ++y) {
+        for (int x = width / 8; x < width - width / 8; ++x)
+            picture.setPixel(x, y, 0xFF000000u | body);
+    }
+    picture.save(path);
+}
+
+void writeResources(const QString &folder)
+{
+    const struct
+    {
+        const char *name;
+        int width;
+        int height;
+        QRgb colour;
+    } pictures[] = {
+        {"Lapin-AA_293x293.png", 293, 293, 0xC87828},
+        {"Lapin_A_Marmite_293x416.png", 293, 416, 0x646464},
+        {"Lapin-BB_293x211.png", 293, 211, 0x8C50B4},
+        {"Lapin_B_Marmie_293x372.png", 293, 372, 0x967850},
+        {"Lapin-CC_293x283.png", 293, 283, 0x3C64C8},
+        {"Lapin_C_Marmite_293x429.png", 293, 429, 0xB4B4B4},
+    };
+    for (const auto &p : pictures)
+        writePicture(folder + '/' + QLatin1String(p.name), p.width, p.height, p.colour);
+}
+
+// Runs of the board's Paint handler and pixels put on screen, per iteration.
+int g_handlerRuns = 0;
+qint64 g_pixelsShown = 0;
+
+class ScreenWatch : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+                g_pixelsShown += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
+// The main window over a whole screen of width x height with a game of 25
+// rabbits, a third of them in the pot.
+MW &boardFor(int width, int height)
+{
+    fw::Screens::SetAvailableGeometryOverride(QRect(0, 0, width, height));
+    MW &mw = MW::instance();
+    mw.FirstLaunch = false;
+    mw.setGeometry(0, 20, width, height - 20);
+    mw.show();
+    if (!QTest::qWaitForWindowExposed(&mw))
+        qFatal("the main window is not shown");
+    mw.DoResize();
+    mw.NbrPictures = 25;
+    mw.Factor = App::PictureFactor(width, Lapin_AA_293x293()->width(), 25);
+    mw.PBGo_Action();
+    for (std::size_t i = 0; i < mw.PG.size(); i += 3)
+        mw.PG[i]->DrawedPict = false;
+    mw.Canvas1()->Invalidate();
+    QCoreApplication::processEvents();
+    g_handlerRuns = 0;
+    g_pixelsShown = 0;
+    return mw;
+}
+
+void addCounters(benchmark::State &state, const MW &mw)
+{
+    state.counters["handler_runs"]
+        = benchmark::Counter(g_handlerRuns, benchmark::Counter::kAvgIterations);
+    state.counters["pixels_shown"]
+        = benchmark::Counter(double(g_pixelsShown), benchmark::Counter::kAvgIterations);
+    state.counters["rabbits"] = double(mw.PG.size());
+    state.counters["board_w"] = mw.Canvas1()->width();
+    state.counters["board_h"] = mw.Canvas1()->height();
+}
+
+void BM_Go(benchmark::State &state)
+{
+    MW &mw = boardFor(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state)
+        mw.PBGo_Action();
+    addCounters(state, mw);
+}
+
+// Go and what the event loop then does to show the new board.
+void BM_GoShown(benchmark::State &state)
+{
+    MW &mw = boardFor(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        mw.PBGo_Action();
+        QCoreApplication::processEvents();
+    }
+    addCounters(state, mw);
+}
+
+// One full repaint of the board: its Paint handler runs and the whole board
+// is put on screen, as after a change of size or an exposure.
+void BM_FullRepaint(benchmark::State &state)
+{
+    MW &mw = boardFor(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        mw.Canvas1()->Invalidate();
+        mw.Canvas1()->repaint();
+    }
+    addCounters(state, mw);
+}
+
+// A repaint requested with nothing changed: the Paint handler runs, nothing
+// goes on screen.
+void BM_UnchangedRepaint(benchmark::State &state)
+{
+    MW &mw = boardFor(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        mw.Canvas1()->Invalidate();
+        QCoreApplication::processEvents();
+    }
+    addCounters(state, mw);
+}
+
+// The pointer frames a rabbit or leaves it: the move, the repaint it asks
+// for, and the changed area put on screen.
+void BM_FramingChange(benchmark::State &state)
+{
+    MW &mw = boardFor(int(state.range(0)), int(state.range(1)));
+    const PictureGroup &rabbit = *mw.PG[1];
+    bool on = false;
+    for (auto _ : state) {
+        on = !on;
+        if (on)
+            mw.Canvas1_MouseMove(rabbit.X, rabbit.Y);
+        else
+            mw.Canvas1_MouseMove(1, 1);
+        QCoreApplication::processEvents();
+    }
+    addCounters(state, mw);
+}
+
+// A click cooks the framed rabbit (the count and the layers change), then
+// the rabbit comes back to life, by turns.
+void BM_Cooking(benchmark::State &state)
+{
+    MW &mw = boardFor(int(state.range(0)), int(state.range(1)));
+    PictureGroup &rabbit = *mw.PG[1];
+    mw.Canvas1_MouseMove(rabbit.X, rabbit.Y);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        if (rabbit.DrawedPict) {
+            mw.Canvas1_MouseDown(rabbit.X, rabbit.Y);
+        } else {
+            rabbit.DrawedPict = true;
+            mw.Canvas1()->Invalidate();
+        }
+        QCoreApplication::processEvents();
+    }
+    addCounters(state, mw);
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+    b->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_Go)->Apply(sizes);
+BENCHMARK(BM_GoShown)->Apply(sizes);
+BENCHMARK(BM_FullRepaint)->Apply(sizes);
+BENCHMARK(BM_UnchangedRepaint)->Apply(sizes);
+BENCHMARK(BM_FramingChange)->Apply(sizes);
+BENCHMARK(BM_Cooking)->Apply(sizes);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir resources;
+    writeResources(resources.path());
+    qputenv("TUMBLEDRAKE_RESOURCES", resources.path().toUtf8());
+
+    fw::Application app(argc, argv);
+    fw::Date::SetTotalSecondsOverride(1718000000.0);
+    StartupSteps();
+    CreateDefaultWindow();
+    fw::Canvas *board = MW::instance().Canvas1();
+    auto paint = board->onPaint;
+    board->onPaint = [paint](fw::Graphics &g) {
+        ++g_handlerRuns;
+        paint(g);
+    };
+    ScreenWatch watch;
+    board->installEventFilter(&watch);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Finalise();
+    return 0;
+}

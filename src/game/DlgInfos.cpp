@@ -1,0 +1,83 @@
+#include "game/DlgInfos.h"
+
+#include "framework/Guard.h"
+#include "framework/Screens.h"
+#include "framework/WindowRegistry.h"
+#include "game/MW.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+DlgInfos &DlgInfos::instance()
+{
+    return fw::Instance<DlgInfos>();
+}
+
+DlgInfos::DlgInfos()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("DlgInfos"));
+    Layout();
+    CreateControls();
+}
+
+void DlgInfos::Layout()
+{
+    setWindowTitle(QStringLiteral("Mode d'emploi"));
+    setFixedSize(600, 520);
+    setModal(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(0x4A, 0x17, 0x0F));
+    setPalette(background);
+    setAutoFillBackground(true);
+    const QRect screen = fw::Screens::availableGeometry();
+    move(screen.center() - rect().center());
+}
+
+void DlgInfos::CreateControls()
+{
+    m_PBHide = new QPushButton(QStringLiteral("Schließen"), this);
+    m_PBHide->setObjectName(QStringLiteral("PBHide"));
+    m_PBHide->setGeometry(260, 480, 80, 20);
+    m_PBHide->setDefault(true);
+    m_PBHide->setAutoDefault(false);
+    connect(m_PBHide, &QPushButton::clicked, this, fw::Guarded([this] { PBHide_Action(); }));
+
+    m_TAInfos = new QPlainTextEdit(this);
+    m_TAInfos->setObjectName(QStringLiteral("TAInfos"));
+    m_TAInfos->setGeometry(20, 14, 560, 443);
+    m_TAInfos->setReadOnly(true);
+    m_TAInfos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_TAInfos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_TAInfos->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_TAInfos->setTabChangesFocus(true);
+    QPalette colours = m_TAInfos->palette();
+    colours.setColor(QPalette::Base, QColor(0xF1, 0xD1, 0xDE));
+    colours.setColor(QPalette::Text, Qt::black);
+    m_TAInfos->setPalette(colours);
+    QFont font = m_TAInfos->font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    m_TAInfos->setFont(font);
+    m_TAInfos->setPlainText(QStringLiteral("Exemple de Texte"));
+
+    setTabOrder(m_PBHide, m_TAInfos);
+}
+
+void DlgInfos::ShowModal()
+{
+    exec();
+}
+
+void DlgInfos::PBHide_Action()
+{
+    hide();
+    MW::instance().FirstLaunch = false;
+}
+
+void DlgInfos::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}

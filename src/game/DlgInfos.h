@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+// The user guide: a fixed text in a read-only area and one button that
+// closes it. It has no close box; its button, or Return, closes it.
+class DlgInfos : public QDialog
+{
+    Q_OBJECT
+public:
+    // The single instance, created hidden on first use.
+    static DlgInfos &instance();
+    DlgInfos();
+
+    QPushButton *PBHide() const { return m_PBHide; }
+    QPlainTextEdit *TAInfos() const { return m_TAInfos; }
+
+    // Shows the guide modally; returns once it is hidden.
+    void ShowModal();
+
+    void PBHide_Action();
+
+public slots:
+    // Escape and the window manager's close do not close the guide.
+    void reject() override { }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+
+    QPushButton *m_PBHide = nullptr;
+    QPlainTextEdit *m_TAInfos = nullptr;
+};

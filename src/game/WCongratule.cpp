@@ -1,0 +1,127 @@
+#include "game/WCongratule.h"
+
+#include "app/texts/AppTextsModule.h"
+#include "framework/Guard.h"
+#include "framework/Screens.h"
+#include "framework/WindowRegistry.h"
+#include "game/MW.h"
+#include "game/Resources.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+
+// Waits until the applause has played through. The wait handles no input:
+// mouse and keyboard events stay queued until it ends, while timers and
+// repaints go on.
+void WaitForApplause()
+{
+    if (!applause().IsPlaying())
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
+        bool playing = false;
+        if (!fw::Guard([&] { playing = applause().IsPlaying(); }) || !playing)
+            loop.quit();
+    });
+    poll.start(WCongratule::ApplausePollMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+WCongratule &WCongratule::instance()
+{
+    return fw::Instance<WCongratule>();
+}
+
+WCongratule::WCongratule()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("WCongratule"));
+    Layout();
+    CreateControls();
+}
+
+void WCongratule::Layout()
+{
+    setWindowTitle(QStringLiteral("Bravo !"));
+    setFixedSize(494, 312);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(0x00, 0xFF, 0xFF));
+    setPalette(background);
+    setAutoFillBackground(true);
+    const QRect screen = fw::Screens::availableGeometry();
+    move(screen.center() - rect().center());
+}
+
+void WCongratule::CreateControls()
+{
+    m_LabelCongratule = new QLabel(QStringLiteral("Alle Kaninchen gekocht werden !"), this);
+    m_LabelCongratule->setObjectName(QStringLiteral("LabelCongratule"));
+    m_LabelCongratule->setGeometry(20, 14, 454, 38);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(30);
+    m_LabelCongratule->setFont(font);
+    QPalette text = m_LabelCongratule->palette();
+    text.setColor(QPalette::WindowText, Qt::black);
+    m_LabelCongratule->setPalette(text);
+    m_LabelCongratule->setAlignment(Qt::AlignCenter);
+
+    m_Canvas1 = new QLabel(this);
+    m_Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    m_Canvas1->setGeometry(114, 64, 267, 164);
+    m_Canvas1->setAlignment(Qt::AlignCenter);
+    if (const QImage *picture = SuperWomenMan())
+        m_Canvas1->setPixmap(QPixmap::fromImage(
+            picture->scaled(m_Canvas1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+
+    m_PBOk = new QPushButton(QStringLiteral("OK"), this);
+    m_PBOk->setObjectName(QStringLiteral("PBOk"));
+    m_PBOk->setGeometry(157, 257, 180, 20);
+    m_PBOk->setDefault(true);
+    connect(m_PBOk, &QPushButton::clicked, this, fw::Guarded([this] { PBOk_Action(); }));
+
+    // OK is the window's default button: Return and Enter press it.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, m_PBOk, &QPushButton::click);
+    }
+}
+
+void WCongratule::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void WCongratule::PBOk_Action()
+{
+    hide();
+    WaitForApplause();
+    MW &mw = MW::instance();
+    mw.Init();
+    // A game started while this window was open ends here as well: its board
+    // is gone, and it must not end a second time with applause.
+    mw.Created = false;
+}
+
+void WCongratule::Event_Activate()
+{
+    if (StdControlHeight > 0)
+        m_PBOk->resize(m_PBOk->width(), StdControlHeight);
+}
+
+bool WCongratule::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        fw::Guard([this] { Event_Activate(); });
+    return QWidget::event(event);
+}

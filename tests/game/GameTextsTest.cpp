@@ -1,0 +1,180 @@
+#include "GameFixture.h"
+#include "app/texts/AppTextsModule.h"
+#include "app/texts/AutoLangModule.h"
+#include "game/DlgInfos.h"
+#include "game/GameTextsModule.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class GameTextsTest : public GameFixture
+{
+protected:
+    void TearDown() override
+    {
+        AppLanguage = 0;
+        GameFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(GameTextsTest, EachLanguageSetsTheFiveTextsAndTheGuideKeepsItsLayout)
+{
+    startApp();
+    StdControlHeight = 20;
+    const struct
+    {
+        int language;
+        const char *allCooked;
+        const char *numberOfRabbits;
+        const char *close;
+        const char *title;
+        const char *firstLine;
+        const char *lastLine;
+    } cases[] = {
+        {0, "All rabbits are cooked !", "Number of rabbits", "Close", "User guide",
+         "      This program is designed for small children.",
+         "   The number of rabbits can be selected between 8 and 25 in Preferences."},
+        {1, "Tous les lapins sont cuits !", "Nombre de lapins", "Fermer", "Mode d'emploi",
+         "      Ce programme est destiné à de petits enfant.",
+         "   Le nombre de lapins peut être choisi entre 8 et 25 dans les Préférences."},
+        {2, "Alle Kaninchen gekocht werden !", "Anzahl der Kaninchen", "Schließen", "Anleitungen",
+         "     Dieses Programm ist für kleine Kinder konzipiert.",
+         "   Die Anzahl der Kaninchen kann zwischen 8 und 25 in den Einstellungen ausgewählt "
+         "werden."},
+    };
+    for (const auto &c : cases) {
+        AppLanguage = c.language;
+        SetGameTexts();
+        DlgInfos &guide = DlgInfos::instance();
+        EXPECT_EQ(TxtAllCooked, QString::fromUtf8(c.allCooked));
+        EXPECT_EQ(TxtNumberOfRabbits, QString::fromUtf8(c.numberOfRabbits));
+        EXPECT_EQ(guide.PBHide()->text(), QString::fromUtf8(c.close));
+        EXPECT_EQ(guide.windowTitle(), QString::fromUtf8(c.title));
+
+        const QString text = guide.TAInfos()->toPlainText();
+        EXPECT_EQ(text.count(QLatin1Char('\n')), 10) << c.language;
+        EXPECT_FALSE(text.endsWith(QLatin1Char('\n')));
+        EXPECT_EQ(text.normalized(QString::NormalizationForm_C), text) << "precomposed";
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 11);
+        EXPECT_EQ(lines[0], QString::fromUtf8(c.firstLine));
+        EXPECT_EQ(lines[10], QString::fromUtf8(c.lastLine));
+        EXPECT_TRUE(lines[2].isEmpty());
+        EXPECT_TRUE(lines[8].isEmpty());
+        EXPECT_TRUE(lines[9].startsWith(QLatin1String("   ")));
+        EXPECT_NE(lines[9][3], QLatin1Char(' '));
+        for (const QString &line : lines)
+            EXPECT_FALSE(line.endsWith(QLatin1Char(' '))) << line.toStdString();
+    }
+    EXPECT_EQ(DlgInfos::instance().TAInfos()->toPlainText().split('\n')[5],
+              QString::fromUtf8("- Durch Bewegen der Maus können Sie eine der Kaninchen deren Logo "
+                                "wird dann von einem roten Rechteck umgeben."));
+}
+
+TEST_F(GameTextsTest, OtherLanguageKeepsTheTextsButSetsTheHeights)
+{
+    startApp();
+    TxtAllCooked.clear();
+    TxtNumberOfRabbits.clear();
+    MW::instance().PBGo()->resize(150, 31);
+    StdControlHeight = 20;
+    AppLanguage = 3;
+    SetGameTexts();
+    DlgInfos &guide = DlgInfos::instance();
+    EXPECT_TRUE(TxtAllCooked.isEmpty());
+    EXPECT_TRUE(TxtNumberOfRabbits.isEmpty());
+    EXPECT_EQ(guide.windowTitle(), QStringLiteral("Mode d'emploi"));
+    EXPECT_EQ(guide.PBHide()->text(), QString::fromUtf8("Schließen"));
+    EXPECT_EQ(guide.TAInfos()->toPlainText(), QStringLiteral("Exemple de Texte"));
+    EXPECT_EQ(guide.PBHide()->geometry(), QRect(260, 480, 80, 20));
+    EXPECT_EQ(MW::instance().PBGo()->height(), 20);
+
+    AppLanguage = 1;
+    SetGameTexts();
+    AppLanguage = -1;
+    SetGameTexts();
+    EXPECT_EQ(TxtAllCooked, QStringLiteral("Tous les lapins sont cuits !"));
+    EXPECT_EQ(guide.windowTitle(), QStringLiteral("Mode d'emploi"));
+}
+
+TEST_F(GameTextsTest, GuideHasItsStoredLayout)
+{
+    startApp();
+    DlgInfos &guide = DlgInfos::instance();
+    EXPECT_FALSE(guide.isVisible());
+    EXPECT_EQ(guide.size(), QSize(600, 520));
+    EXPECT_FALSE(guide.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(guide.geometry().center(), available.center());
+    EXPECT_EQ(guide.TAInfos()->geometry(), QRect(20, 14, 560, 443));
+    EXPECT_TRUE(guide.TAInfos()->isReadOnly());
+    EXPECT_EQ(guide.TAInfos()->font().pixelSize(), 20);
+    EXPECT_TRUE(guide.TAInfos()->font().bold());
+    EXPECT_EQ(guide.TAInfos()->palette().color(QPalette::Base), QColor(0xF1, 0xD1, 0xDE));
+    EXPECT_EQ(guide.palette().color(QPalette::Window), QColor(0x4A, 0x17, 0x0F));
+    EXPECT_TRUE(guide.PBHide()->isDefault());
+}
+
+TEST_F(GameTextsTest, FirstMoveOverTheBoardShowsTheGuideOnceBeforeTheSelection)
+{
+    MW &mw = openGame();
+    mw.FirstLaunch = true;
+    mw.PBGo_Action();
+    const PictureGroup &rabbit = *mw.PG[0];
+
+    bool selectedWhileShown = true;
+    bool modal = false;
+    bool escapeClosed = true;
+    whenShown(&DlgInfos::instance(), [&] {
+        DlgInfos &guide = DlgInfos::instance();
+        modal = guide.isVisible() && guide.isModal();
+        selectedWhileShown = mw.Selected;
+        QTest::keyClick(&guide, Qt::Key_Escape);
+        escapeClosed = !guide.isVisible();
+        QTest::keyClick(&guide, Qt::Key_Return);
+    });
+    QTest::mouseMove(mw.Canvas1(), QPoint(rabbit.X, rabbit.Y));
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(selectedWhileShown);
+    EXPECT_FALSE(escapeClosed) << "only its button closes the guide";
+    EXPECT_FALSE(DlgInfos::instance().isVisible());
+    EXPECT_FALSE(mw.FirstLaunch);
+    EXPECT_TRUE(mw.Selected) << "the move goes on once the guide is closed";
+
+    // Later moves leave the guide alone.
+    bool shownAgain = false;
+    QTimer::singleShot(0, [&] {
+        shownAgain = DlgInfos::instance().isVisible();
+        DlgInfos::instance().PBHide_Action();
+    });
+    QTest::mouseMove(mw.Canvas1(), QPoint(5, 5));
+    QTest::qWait(10);
+    EXPECT_FALSE(shownAgain);
+}
+
+TEST_F(GameTextsTest, GuideClosedWithItsButtonCountsAsShown)
+{
+    MW &mw = openGame();
+    mw.FirstLaunch = true;
+    // Shown by Help before any move over the board.
+    whenShown(&DlgInfos::instance(),
+              [] { QTest::mouseClick(DlgInfos::instance().PBHide(), Qt::LeftButton); });
+    DlgInfos::instance().ShowModal();
+    EXPECT_FALSE(mw.FirstLaunch);
+    EXPECT_FALSE(DlgInfos::instance().isVisible());
+
+    DlgInfos::instance().PBHide_Action();
+    EXPECT_FALSE(mw.FirstLaunch);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = DlgInfos::instance().isVisible();
+        DlgInfos::instance().PBHide_Action();
+    });
+    QTest::mouseMove(mw.Canvas1(), QPoint(30, 30));
+    QTest::qWait(10);
+    EXPECT_FALSE(shown);
+}
