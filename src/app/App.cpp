@@ -22,6 +22,7 @@
 #include "framework/SpecialFolder.h"
 #include "framework/TextInputStream.h"
 #include "framework/TextOutputStream.h"
+#include "game/DlgInfos.h"
 #include "game/MW.h"
 #include "game/Resources.h"
 #include "game/SplashScreen.h"
@@ -634,4 +635,7 @@ QString App::GetDateTimeStr(const QString &format) const
 
 void App::SetBgkPicture(const QImage *, QWidget *) { }
 
-void App::DoHelp() { }
+void App::DoHelp()
+{
+    DlgInfos::instance().ShowModal();
+}

@@ -4,6 +4,7 @@
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PrefsDlg.h"
 #include "framework/Random.h"
+#include "game/DlgInfos.h"
 #include "game/MW.h"
 #include "game/Resources.h"
 #include "update/UpdateModule.h"
@@ -147,6 +148,22 @@ TEST_F(MenuCommandsTest, AboutShowsTheBoxModallyUntilOk)
     EXPECT_TRUE(app._AideApropos_Action());
     EXPECT_TRUE(shown);
     EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(MenuCommandsTest, HelpShowsTheUserGuideModallyAndItsButtonEndsTheFirstLaunch)
+{
+    openApp();
+    ASSERT_TRUE(MW::instance().FirstLaunch);
+    DlgInfos &guide = DlgInfos::instance();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = guide.isVisible() && guide.isModal();
+        guide.PBHide()->click();
+    });
+    AideHelp()->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(guide.isVisible());
+    EXPECT_FALSE(MW::instance().FirstLaunch) << "the first move over the board shows no guide";
 }
 
 TEST_F(MenuCommandsTest, PageSetupTakesTheDialogsValuesOrFallsBackToLandscapeDefaults)
