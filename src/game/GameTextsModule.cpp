@@ -85,20 +85,6 @@ const GameTexts German = {
 };
 // clang-format on
 
-const GameTexts *textsFor(int language)
-{
-    switch (language) {
-    case 0:
-        return &English;
-    case 1:
-        return &French;
-    case 2:
-        return &German;
-    default:
-        return nullptr;
-    }
-}
-
 QString guideText(const GameTexts &texts)
 {
     QStringList lines;
@@ -112,7 +98,7 @@ QString guideText(const GameTexts &texts)
 void SetGameTexts()
 {
     DlgInfos &guide = DlgInfos::instance();
-    if (const GameTexts *texts = textsFor(AppLanguage)) {
+    if (const GameTexts *texts = TextsForLanguage(English, French, German)) {
         TxtAllCooked = QString::fromUtf8(texts->allCooked);
         TxtNumberOfRabbits = QString::fromUtf8(texts->numberOfRabbits);
         guide.PBHide()->setText(QString::fromUtf8(texts->close));

@@ -238,10 +238,6 @@ void BuildRecentMenu()
 
 void SetRecentTexts()
 {
-    if (AppLanguage == 0)
-        SetLanguageTexts(English);
-    else if (AppLanguage == 1)
-        SetLanguageTexts(French);
-    else if (AppLanguage == 2)
-        SetLanguageTexts(German);
+    if (const auto *texts = TextsForLanguage(English, French, German))
+        SetLanguageTexts(*texts);
 }

@@ -363,12 +363,8 @@ void SetAppTexts()
     AboutDlg::instance().STmailName()->setText(QStringView(AboutSettings::AuthorName).toString());
     TxtCopyright = QStringView(AboutSettings::NoticeLine).toString();
 
-    if (AppLanguage == 0)
-        SetLanguageTexts(English);
-    else if (AppLanguage == 1)
-        SetLanguageTexts(French);
-    else if (AppLanguage == 2)
-        SetLanguageTexts(German);
+    if (const auto *texts = TextsForLanguage(English, French, German))
+        SetLanguageTexts(*texts);
 
     MsgResultOk = fw::MsgOk;
     MsgResultCancel = fw::MsgCancel;
