@@ -10,46 +10,12 @@
 #include "game/MW.h"
 #include "game/Resources.h"
 
-#include <QDir>
-#include <QImage>
 #include <QPaintEvent>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void writePicture(const QString &path, int width, int height, QRgb body)
-{
-    QImage picture(width, height, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    for (int y = height / 8; y < height - height / 8; ++y) {
-        for (int x = width / 8; x < width - width / 8; ++x)
-            picture.setPixel(x, y, 0xFF000000u | body);
-    }
-    picture.save(path);
-}
-
-void writeResources(const QString &folder)
-{
-    const struct
-    {
-        const char *name;
-        int width;
-        int height;
-        QRgb colour;
-    } pictures[] = {
-        {"Lapin-AA_293x293.png", 293, 293, 0xC87828},
-        {"Lapin_A_Marmite_293x416.png", 293, 416, 0x646464},
-        {"Lapin-BB_293x211.png", 293, 211, 0x8C50B4},
-        {"Lapin_B_Marmie_293x372.png", 293, 372, 0x967850},
-        {"Lapin-CC_293x283.png", 293, 283, 0x3C64C8},
-        {"Lapin_C_Marmite_293x429.png", 293, 429, 0xB4B4B4},
-    };
-    for (const auto &p : pictures)
-        writePicture(folder + '/' + QLatin1String(p.name), p.width, p.height, p.colour);
-}
 
 // Runs of the board's Paint handler and pixels put on screen, per iteration.
 int g_handlerRuns = 0;
@@ -203,9 +169,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir resources;
-    writeResources(resources.path());
-    qputenv("TUMBLEDRAKE_RESOURCES", resources.path().toUtf8());
+    // The game's own pictures, as built beside the program.
+    qputenv("TUMBLEDRAKE_RESOURCES", TUMBLEDRAKE_BUILT_RESOURCES);
 
     fw::Application app(argc, argv);
     fw::Date::SetTotalSecondsOverride(1718000000.0);
