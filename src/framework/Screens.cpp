@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace fw {
 
@@ -21,6 +22,11 @@ QRect Screens::availableGeometry()
 void Screens::SetAvailableGeometryOverride(std::optional<QRect> area)
 {
     g_override = area;
+}
+
+void Screens::CentreOnMainScreen(QWidget *window)
+{
+    window->move(availableGeometry().center() - window->rect().center());
 }
 
 } // namespace fw

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+class QWidget;
+
 #include <optional>
 
 namespace fw {
@@ -13,6 +15,8 @@ class Screens
 public:
     static QRect availableGeometry();
     static void SetAvailableGeometryOverride(std::optional<QRect> area);
+    // Moves a window to the middle of the main screen's available area.
+    static void CentreOnMainScreen(QWidget *window);
 };
 
 } // namespace fw

@@ -32,8 +32,7 @@ void DlgInfos::Layout()
     background.setColor(QPalette::Window, QColor(0x4A, 0x17, 0x0F));
     setPalette(background);
     setAutoFillBackground(true);
-    const QRect screen = fw::Screens::availableGeometry();
-    move(screen.center() - rect().center());
+    fw::Screens::CentreOnMainScreen(this);
 }
 
 void DlgInfos::CreateControls()

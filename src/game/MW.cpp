@@ -5,6 +5,7 @@
 #include "app/platform/PlatformModule.h"
 #include "framework/Canvas.h"
 #include "framework/Conversions.h"
+#include "framework/DefaultButton.h"
 #include "framework/Exceptions.h"
 #include "framework/Guard.h"
 #include "framework/ListBox.h"
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 
 #include <map>
 
@@ -93,8 +93,7 @@ void MW::Layout()
     content->installEventFilter(this);
 
     resize(650, 473);
-    const QRect screen = fw::Screens::availableGeometry();
-    move(screen.center() - rect().center());
+    fw::Screens::CentreOnMainScreen(this);
 }
 
 void MW::CreateControls()
@@ -121,11 +120,7 @@ void MW::CreateControls()
     m_PBGo->setGeometry(250, 432, 150, 20);
     connect(m_PBGo, &QPushButton::clicked, this, [this] { fw::Guard([this] { PBGo_Action(); }); });
 
-    // Go is the window's default button: Return and Enter press it.
-    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto *shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, m_PBGo, &QPushButton::click);
-    }
+    fw::SetDefaultButton(this, m_PBGo);
 
     setTabOrder(m_Canvas1, m_PBGo);
 }

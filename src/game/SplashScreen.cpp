@@ -27,8 +27,7 @@ void SplashScreen::Layout()
     if (const QImage *backdrop = ADog())
         m_backdrop = *backdrop;
     setFixedSize(500, 162);
-    const QRect screen = fw::Screens::availableGeometry();
-    move(screen.center() - rect().center());
+    fw::Screens::CentreOnMainScreen(this);
 }
 
 void SplashScreen::CreateControls()

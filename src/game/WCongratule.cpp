@@ -1,6 +1,7 @@
 #include "game/WCongratule.h"
 
 #include "app/texts/AppTextsModule.h"
+#include "framework/DefaultButton.h"
 #include "framework/Guard.h"
 #include "framework/Screens.h"
 #include "framework/WindowRegistry.h"
@@ -11,7 +12,6 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -57,8 +57,7 @@ void WCongratule::Layout()
     background.setColor(QPalette::Window, QColor(0x00, 0xFF, 0xFF));
     setPalette(background);
     setAutoFillBackground(true);
-    const QRect screen = fw::Screens::availableGeometry();
-    move(screen.center() - rect().center());
+    fw::Screens::CentreOnMainScreen(this);
 }
 
 void WCongratule::CreateControls()
@@ -85,14 +84,8 @@ void WCongratule::CreateControls()
     m_PBOk = new QPushButton(QStringLiteral("OK"), this);
     m_PBOk->setObjectName(QStringLiteral("PBOk"));
     m_PBOk->setGeometry(157, 257, 180, 20);
-    m_PBOk->setDefault(true);
     connect(m_PBOk, &QPushButton::clicked, this, fw::Guarded([this] { PBOk_Action(); }));
-
-    // OK is the window's default button: Return and Enter press it.
-    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto *shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, m_PBOk, &QPushButton::click);
-    }
+    fw::SetDefaultButton(this, m_PBOk);
 }
 
 void WCongratule::Show()
