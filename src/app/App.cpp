@@ -173,7 +173,6 @@ void App::Event_Open()
     const QRect available = fw::Screens::availableGeometry();
     mw.setGeometry(available.left(), available.top() + WindowBarHeight, available.width(),
                    available.height() - WindowBarHeight);
-    mw.DoResize();
 
     PreferencesFileName = QStringLiteral("MacPrefsTumbledrake.txt");
     PrefsFolder = fw::SpecialFolder::preferences().child(QStringLiteral("Quorvellia"));
