@@ -2,6 +2,7 @@
 
 #include "framework/Guard.h"
 
+#include <QPointer>
 #include <QStyle>
 #include <QToolButton>
 
@@ -32,9 +33,25 @@ UpDownArrows::UpDownArrows(QWidget *parent)
     m_up->setObjectName(QStringLiteral("Up"));
     m_down->setObjectName(QStringLiteral("Down"));
     // An auto-repeating button is pressed again at each repeat.
-    connect(m_up, &QToolButton::pressed, this, Guarded([this] { emit Up(); }));
-    connect(m_down, &QToolButton::pressed, this, Guarded([this] { emit Down(); }));
+    connect(m_up, &QToolButton::pressed, this, Guarded([this] { step(m_up, &UpDownArrows::Up); }));
+    connect(m_down, &QToolButton::pressed, this,
+            Guarded([this] { step(m_down, &UpDownArrows::Down); }));
     resize(11, 23);
+}
+
+void UpDownArrows::step(QToolButton *arrow, void (UpDownArrows::*event)())
+{
+    if (m_stepping) {
+        // The last step still waits, in a message box: the arrow is let go
+        // rather than stepping again behind it.
+        arrow->setDown(false);
+        return;
+    }
+    m_stepping = true;
+    const QPointer<UpDownArrows> self(this);
+    emit(this->*event)();
+    if (self)
+        m_stepping = false;
 }
 
 void UpDownArrows::resizeEvent(QResizeEvent *event)

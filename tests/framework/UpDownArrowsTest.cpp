@@ -32,3 +32,25 @@ TEST(UpDownArrows, AClickStepsOnceAndHoldingRepeatsLikeASpinBox)
     EXPECT_EQ(up.count(), held) << "stops at the release";
     EXPECT_EQ(down.count(), 1);
 }
+
+TEST(UpDownArrows, AStepThatWaitsInAMessageBoxLetsTheArrowGo)
+{
+    fw::UpDownArrows arrows;
+    arrows.show();
+    const int threshold = arrows.style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold);
+    const int rate = arrows.style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate);
+    int steps = 0;
+    // The first step opens a "message box" that runs the event loop a while.
+    QObject::connect(&arrows, &fw::UpDownArrows::Up, [&] {
+        if (++steps == 1)
+            QTest::qWait(threshold + 4 * rate);
+    });
+    QTest::mousePress(arrows.upArrow(), Qt::LeftButton);
+    QTest::qWait(threshold + 4 * rate);
+    QTest::mouseRelease(arrows.upArrow(), Qt::LeftButton);
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(arrows.upArrow()->isDown());
+
+    QTest::mouseClick(arrows.upArrow(), Qt::LeftButton);
+    EXPECT_EQ(steps, 2) << "a new press steps again";
+}
