@@ -213,33 +213,27 @@ void CEditNum::SetBackColor(QRgb colour)
 
 void CEditNum::SetTextBold(bool bold)
 {
-    QFont font = m_EF->font();
-    font.setBold(bold);
-    m_EF->setFont(font);
+    SetFontBold(m_EF, bold);
 }
 
 void CEditNum::SetTextItalic(bool italic)
 {
-    QFont font = m_EF->font();
-    font.setItalic(italic);
-    m_EF->setFont(font);
+    SetFontItalic(m_EF, italic);
 }
 
 void CEditNum::SetTextUnderline(bool underline)
 {
-    QFont font = m_EF->font();
-    font.setUnderline(underline);
-    m_EF->setFont(font);
+    SetFontUnderline(m_EF, underline);
 }
 
 void CEditNum::SetTextSize(int size)
 {
-    m_EF->setFont(WithTextSize(m_EF->font(), size));
+    SetFontSize(m_EF, size);
 }
 
 void CEditNum::SetTextFont(const QString &name)
 {
-    m_EF->setFont(WithFontName(m_EF->font(), name));
+    SetFontName(m_EF, name);
 }
 
 void CEditNum::SetTextAlign(int alignment)
@@ -249,12 +243,7 @@ void CEditNum::SetTextAlign(int alignment)
 
 void CEditNum::SetTextFont(const TFont &font)
 {
-    SetTextFont(font.Name);
-    SetTextSize(font.Size);
-    SetTextColor(font.Colour);
-    SetTextBold(font.Bold);
-    SetTextItalic(font.Italic);
-    SetTextUnderline(font.UnderLine);
+    SetTextStyle(*this, font);
 }
 
 void CEditNum::CheckVersion() const

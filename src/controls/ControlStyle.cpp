@@ -4,24 +4,51 @@
 #include <QPalette>
 #include <QWidget>
 
-QFont WithFontName(QFont font, const QString &name)
+namespace {
+
+template<class Change>
+void changeFont(QWidget *control, Change change)
 {
-    font.setFamily(name == QLatin1String("System") ? QApplication::font().family() : name);
-    return font;
+    QFont font = control->font();
+    change(font);
+    control->setFont(font);
 }
 
-QFont WithTextSize(QFont font, int size)
+} // namespace
+
+void SetFontName(QWidget *control, const QString &name)
 {
-    if (size > 0) {
-        font.setPixelSize(size);
-        return font;
-    }
-    const QFont system = QApplication::font();
-    if (system.pixelSize() > 0)
-        font.setPixelSize(system.pixelSize());
-    else
-        font.setPointSizeF(system.pointSizeF());
-    return font;
+    changeFont(control, [&](QFont &font) {
+        font.setFamily(name == QLatin1String("System") ? QApplication::font().family() : name);
+    });
+}
+
+void SetFontSize(QWidget *control, int size)
+{
+    changeFont(control, [size](QFont &font) {
+        const QFont system = QApplication::font();
+        if (size > 0)
+            font.setPixelSize(size);
+        else if (system.pixelSize() > 0)
+            font.setPixelSize(system.pixelSize());
+        else
+            font.setPointSizeF(system.pointSizeF());
+    });
+}
+
+void SetFontBold(QWidget *control, bool bold)
+{
+    changeFont(control, [bold](QFont &font) { font.setBold(bold); });
+}
+
+void SetFontItalic(QWidget *control, bool italic)
+{
+    changeFont(control, [italic](QFont &font) { font.setItalic(italic); });
+}
+
+void SetFontUnderline(QWidget *control, bool underline)
+{
+    changeFont(control, [underline](QFont &font) { font.setUnderline(underline); });
 }
 
 void SetTextColour(QWidget *control, QRgb colour)

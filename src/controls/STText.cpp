@@ -48,7 +48,7 @@ void STText::SetText(const QString &text)
 
 void STText::SetText(const QString &text, const TFont &font)
 {
-    SetTextFont(font);
+    SetTextStyle(*this, font);
     m_ST->setText(text);
     Resize();
 }
@@ -60,22 +60,17 @@ void STText::ReSetText(const QString &text)
 
 void STText::SetTextFont(const QString &name)
 {
-    m_ST->setFont(WithFontName(m_ST->font(), name));
+    SetFontName(m_ST, name);
 }
 
 void STText::SetTextFont(const TFont &font)
 {
-    SetTextFont(font.Name);
-    SetTextSize(font.Size);
-    SetTextColor(font.Colour);
-    SetTextBold(font.Bold);
-    SetTextItalic(font.Italic);
-    SetTextUnderline(font.UnderLine);
+    SetTextStyle(*this, font);
 }
 
 void STText::SetTextSize(int size)
 {
-    m_ST->setFont(WithTextSize(m_ST->font(), size));
+    SetFontSize(m_ST, size);
 }
 
 void STText::SetTextColor(QRgb colour)
@@ -90,23 +85,17 @@ void STText::SetTextMargin(int margin)
 
 void STText::SetTextBold(bool bold)
 {
-    QFont font = m_ST->font();
-    font.setBold(bold);
-    m_ST->setFont(font);
+    SetFontBold(m_ST, bold);
 }
 
 void STText::SetTextItalic(bool italic)
 {
-    QFont font = m_ST->font();
-    font.setItalic(italic);
-    m_ST->setFont(font);
+    SetFontItalic(m_ST, italic);
 }
 
 void STText::SetTextUnderline(bool underline)
 {
-    QFont font = m_ST->font();
-    font.setUnderline(underline);
-    m_ST->setFont(font);
+    SetFontUnderline(m_ST, underline);
 }
 
 void STText::SetTextAlign(int alignment)
