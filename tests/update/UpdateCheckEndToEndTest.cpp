@@ -42,10 +42,14 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
     const QByteArray newer = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
                                        "<link>https://tumbledrake.example.org/1.2.html</link>"
                                        "<description>Bigger rabbits.</description>"));
-    LoopbackHttpServer::Response large;
-    large.body = Feed(QByteArray(6000, ' ') + Item("Tumbledrake 1.2", "1.2.0"));
-    LoopbackHttpServer::Response largeUnannounced = large;
-    largeUnannounced.announceLength = false;
+    // A length over the cap is refused as soon as it is announced; a body
+    // without a length, once it passes the cap.
+    LoopbackHttpServer::Response announced;
+    announced.body = newer;
+    announced.announcedLength = 1000000;
+    LoopbackHttpServer::Response unannounced;
+    unannounced.body = Feed(QByteArray(6000, ' ') + Item("Tumbledrake 1.2", "1.2.0"));
+    unannounced.announceLength = false;
     LoopbackHttpServer::Response stalled;
     stalled.stall = true;
     LoopbackHttpServer::Response failing;
@@ -155,15 +159,15 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
          "The check for updates did not work",
          "The update server tried to send the check to an address that is not secure, so it was "
          "stopped."},
-        {"a feed over the size cap",
-         serve(large),
+        {"a feed announced over the size cap",
+         serve(announced),
          0,
          {},
          "The check for updates did not work",
          "The update server sent far more data than update information takes, so the check was "
          "stopped."},
         {"a feed over the size cap without a length",
-         serve(largeUnannounced),
+         serve(unannounced),
          0,
          {},
          "The check for updates did not work",
@@ -280,22 +284,30 @@ TEST_F(UpdateCheckEndToEnd, CancelEndsTheCheckWithoutAnAnswerAndAChecksJoinTheRu
     LoopbackHttpServer::Response stalled;
     stalled.stall = true;
     server.route("/feed.xml", stalled);
-    useLimits({.timeout = 400ms});
+    useLimits({.timeout = 800ms});
     loadFramework(server.url("/feed.xml"));
     TSUUpdater updater;
+    const auto requests = [this](size_t count) {
+        return QTest::qWaitFor([&] { return server.requests().size() == count; }, 500);
+    };
 
     updater.checkForUpdateInformation();
     updater.checkForUpdates();
     ASSERT_TRUE(CheckingShown()) << "the running check now shows its window";
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requests().empty(); }, 5000));
+    ASSERT_TRUE(requests(1));
     SUCheckingWindow &checking = SUCheckingWindow::instance();
     EXPECT_EQ(checking.cancelButton()->text(), "Cancel");
     EXPECT_EQ(checking.message()->text(), "Looking for a newer version of Tumbledrake…");
 
     QTest::mouseClick(checking.cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(checking.isVisible());
-    QTest::qWait(700); // past the time-out
+    // The cancelled check is over: the next one asks the server again.
+    updater.checkForUpdates();
+    ASSERT_TRUE(requests(2));
+    QTest::keyClick(&checking, Qt::Key_Escape);
+    EXPECT_FALSE(checking.isVisible());
+
+    QTest::qWait(1000); // past the time-out
     EXPECT_FALSE(fw::InstanceExists<SUAnswerWindow>());
     EXPECT_TRUE(eventLog().isEmpty());
-    EXPECT_EQ(server.requests().size(), 1u);
 }
