@@ -115,6 +115,7 @@ void SUAnswerWindow::present(const QString &heading, const QString &message)
     m_page->setText(texts.openPage.toString());
     m_page->setVisible(!m_pageAddress.isEmpty());
     m_close->setText(texts.close.toString());
+    layout()->activate(); // the window shrinks to what this answer needs
     adjustSize();
     show();
     activateWindow();

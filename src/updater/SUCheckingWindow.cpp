@@ -48,6 +48,7 @@ void SUCheckingWindow::present()
     setWindowTitle(texts.windowTitle.toString());
     m_message->setText(texts.checking.toString().arg(QCoreApplication::applicationName()));
     m_cancel->setText(texts.cancel.toString());
+    layout()->activate(); // the window shrinks to what this answer needs
     adjustSize();
     show();
     activateWindow();
