@@ -33,12 +33,8 @@ SUAnswerWindow &SUAnswerWindow::instance()
 }
 
 SUAnswerWindow::SUAnswerWindow()
+    : SUWindow(QStringLiteral("SUAnswerWindow"))
 {
-    setObjectName(QStringLiteral("SUAnswerWindow"));
-    setModal(false);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-
     m_heading = new QLabel(this);
     m_heading->setTextFormat(Qt::PlainText);
     QFont bold = m_heading->font();
@@ -108,17 +104,13 @@ void SUAnswerWindow::showFailure(CheckFailure why)
 void SUAnswerWindow::present(const QString &heading, const QString &message)
 {
     const UpdaterTexts &texts = CurrentUpdaterTexts();
-    setWindowTitle(texts.windowTitle.toString());
     m_heading->setText(heading);
     m_message->setText(message);
     m_notes->setVisible(!m_notes->document()->isEmpty());
     m_page->setText(texts.openPage.toString());
     m_page->setVisible(!m_pageAddress.isEmpty());
     m_close->setText(texts.close.toString());
-    layout()->activate(); // the window shrinks to what this answer needs
-    adjustSize();
-    show();
-    activateWindow();
+    showInFront();
 }
 
 void SUAnswerWindow::openPage()

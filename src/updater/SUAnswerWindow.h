@@ -1,8 +1,8 @@
 #pragma once
 
+#include "updater/SUWindow.h"
 #include "updater/UpdaterTexts.h"
 
-#include <QDialog>
 #include <QUrl>
 
 #include <functional>
@@ -16,7 +16,7 @@ class SUAppcastItemMBS;
 // version exists (its title, version and notes, and a button that opens its
 // web page), or the check failed and why. Everything from the feed is shown
 // as plain text.
-class SUAnswerWindow : public QDialog
+class SUAnswerWindow : public SUWindow
 {
     Q_OBJECT
 public:

@@ -17,12 +17,8 @@ SUCheckingWindow &SUCheckingWindow::instance()
 }
 
 SUCheckingWindow::SUCheckingWindow()
+    : SUWindow(QStringLiteral("SUCheckingWindow"))
 {
-    setObjectName(QStringLiteral("SUCheckingWindow"));
-    setModal(false);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-
     m_message = new QLabel(this);
     m_message->setTextFormat(Qt::PlainText);
     m_progress = new QProgressBar(this);
@@ -45,13 +41,9 @@ SUCheckingWindow::SUCheckingWindow()
 void SUCheckingWindow::present()
 {
     const UpdaterTexts &texts = CurrentUpdaterTexts();
-    setWindowTitle(texts.windowTitle.toString());
     m_message->setText(texts.checking.toString().arg(QCoreApplication::applicationName()));
     m_cancel->setText(texts.cancel.toString());
-    layout()->activate(); // the window shrinks to what this answer needs
-    adjustSize();
-    show();
-    activateWindow();
+    showInFront();
 }
 
 void SUCheckingWindow::reject()

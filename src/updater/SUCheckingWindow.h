@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "updater/SUWindow.h"
 
 class QLabel;
 class QProgressBar;
@@ -8,7 +8,7 @@ class QPushButton;
 
 // The small window that stands while an interactive check runs: a line of
 // text, a progress bar that only says "busy", and Cancel.
-class SUCheckingWindow : public QDialog
+class SUCheckingWindow : public SUWindow
 {
     Q_OBJECT
 public:
