@@ -29,7 +29,9 @@ void FeedFetcher::start(const QUrl &url)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     m_body.clear();
-    m_reply = m_network.get(request);
+    if (!m_network)
+        m_network = std::make_unique<QNetworkAccessManager>();
+    m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::redirected, this,
             [this](const QUrl &to) { fw::Guard([&] { onRedirected(to); }); });
     connect(m_reply, &QNetworkReply::metaDataChanged, this,

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <memory>
 
 // Fetches one update feed at a time, on the event loop. It follows redirects
 // only to HTTPS addresses, gives up after a time-out and stops reading a feed
@@ -62,7 +63,9 @@ private:
     void release();
 
     Limits m_limits;
-    QNetworkAccessManager m_network;
+    // Made at the first fetch, so that a program that never checks never
+    // loads the network stack.
+    std::unique_ptr<QNetworkAccessManager> m_network;
     QPointer<QNetworkReply> m_reply;
     QTimer m_timer;
     QByteArray m_body;
