@@ -193,15 +193,12 @@ void AboutDlg::Init()
     setFixedSize(width(), m_PBOk->y() + m_PBOk->height() + 20);
 }
 
-void AboutDlg::showEvent(QShowEvent *event)
+void AboutDlg::Event_Open()
 {
-    QDialog::showEvent(event);
-    fw::Guard([this] { Init(); });
+    Init();
 }
 
-void AboutDlg::changeEvent(QEvent *event)
+void AboutDlg::Event_Activate()
 {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        fw::Guard([this] { Init(); });
+    Init();
 }

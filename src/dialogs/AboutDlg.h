@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/WindowEvents.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -14,7 +16,7 @@ class ImageWell;
 // system's name and version, above one OK button. It keeps everything set into
 // it between showings; each time it comes to the front, Init fills in the
 // texts and lays out its lower part.
-class AboutDlg : public QDialog
+class AboutDlg : public QDialog, public fw::WindowEvents
 {
     Q_OBJECT
 public:
@@ -54,11 +56,10 @@ public:
     // controls hung from the web-site link, with the window's height after it.
     void Init();
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void Event_Open() override;
+    void Event_Activate() override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateControls();
