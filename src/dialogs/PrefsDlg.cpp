@@ -2,17 +2,27 @@
 
 #include "app/texts/AppTextsModule.h"
 #include "app/texts/AutoLangModule.h"
+#include "framework/Controls.h"
+#include "framework/Conversions.h"
 #include "framework/Guard.h"
+#include "framework/ImageWell.h"
 #include "framework/WindowRegistry.h"
+#include "game/Resources.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+namespace {
+
+// The window keeps this width; Init computes its height.
+constexpr int DialogWidth = 539;
+
+} // namespace
 
 PrefsDlg &PrefsDlg::instance()
 {
@@ -20,52 +30,84 @@ PrefsDlg &PrefsDlg::instance()
 }
 
 PrefsDlg::PrefsDlg()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("PrefsDlg"));
     setModal(true);
     setWindowTitle(QStringLiteral("Préférences"));
-    resize(539, 282);
+    setFixedSize(DialogWidth, 282);
     CreateControls();
 }
 
 void PrefsDlg::CreateControls()
 {
+    // The calibration group; its controls take the window's places less the group's.
     m_GBScaling = new QGroupBox(QStringLiteral("Étalonnage de l'écran"), this);
     m_GBScaling->setObjectName(QStringLiteral("GBScaling"));
+    fw::SetTextSize(m_GBScaling, 11);
     m_GBScaling->setGeometry(14, 149, 512, 81);
+    const QPoint inGroup = -m_GBScaling->pos();
+
     m_RBInch = new QRadioButton(QStringLiteral("Pouces"), m_GBScaling);
     m_RBInch->setObjectName(QStringLiteral("RBInch"));
+    fw::SetTextSize(m_RBInch, 11);
+    m_RBInch->setGeometry(QRect(158, 204, 100, 20).translated(inGroup));
+    m_RBInch->setChecked(true);
+    connect(m_RBInch, &QRadioButton::clicked, this, fw::Guarded([this] { RBInch_Action(); }));
+
     m_RBmm = new QRadioButton(QStringLiteral("mm"), m_GBScaling);
     m_RBmm->setObjectName(QStringLiteral("RBmm"));
+    fw::SetTextSize(m_RBmm, 11);
+    m_RBmm->setGeometry(QRect(304, 204, 60, 20).translated(inGroup));
+    connect(m_RBmm, &QRadioButton::clicked, this, fw::Guarded([this] { RBmm_Action(); }));
+    // The two buttons' handlers keep them opposite.
+    for (QRadioButton *unit : {m_RBInch, m_RBmm})
+        unit->setAutoExclusive(false);
 
-    m_Line1 = new QFrame(this);
+    // The calibration stroke: a red line 500 pixels long.
+    m_Line1 = new QFrame(m_GBScaling);
     m_Line1->setObjectName(QStringLiteral("Line1"));
     m_Line1->setFrameShape(QFrame::HLine);
-    m_Line1->setStyleSheet(QStringLiteral("color: red"));
-    m_Line1->setGeometry(20, 200, 500, 1);
+    m_Line1->setFrameShadow(QFrame::Plain);
+    m_Line1->setLineWidth(1);
+    fw::SetTextColour(m_Line1, QColor(0xFF, 0x00, 0x00));
+    m_Line1->setGeometry(QRect(20, 200, 500, 1).translated(inGroup));
 
     m_PBOk = new QPushButton(QStringLiteral("Ok"), this);
     m_PBOk->setObjectName(QStringLiteral("PBOk"));
+    fw::SetTextSize(m_PBOk, 11);
     m_PBOk->setGeometry(132, 242, 80, 20);
     m_PBOk->setDefault(true);
     connect(m_PBOk, &QPushButton::clicked, this, fw::Guarded([this] { PBOk_Action(); }));
 
     m_PBCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_PBCancel->setObjectName(QStringLiteral("PBCancel"));
+    fw::SetTextSize(m_PBCancel, 11);
     m_PBCancel->setGeometry(308, 242, 80, 20);
     m_PBCancel->setAutoDefault(false);
     connect(m_PBCancel, &QPushButton::clicked, this, fw::Guarded([this] { PBCancel_Action(); }));
 
     m_PPLangage = new QComboBox(this);
     m_PPLangage->setObjectName(QStringLiteral("PPLangage"));
+    fw::SetTextSize(m_PPLangage, 11);
     m_PPLangage->setGeometry(245, 68, 80, 20);
     // Only the user's choice counts: a refill by code sends no activated.
     connect(m_PPLangage, &QComboBox::activated, this, fw::Guarded([this] { PPLangage_Change(); }));
 
-    m_STLangage = new QLabel(QStringLiteral("Choix du langage"), this);
+    m_STLangage = new QLabel(this);
     m_STLangage->setObjectName(QStringLiteral("STLangage"));
+    m_STLangage->setTextFormat(Qt::PlainText);
+    m_STLangage->setText(QStringLiteral("Choix du langage"));
+    fw::SetTextSize(m_STLangage, 11);
     m_STLangage->setGeometry(214, 44, 143, 20);
     m_STLangage->setAlignment(Qt::AlignCenter);
+    fw::SetTextColour(m_STLangage, Qt::black);
+
+    m_ImageWell1 = new fw::ImageWell(this);
+    m_ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
+    if (const QImage *icon = Icon128())
+        m_ImageWell1->setImage(*icon);
+    m_ImageWell1->setGeometry(376, 14, 140, 140);
 
     m_CBUpdAtStart = new QCheckBox(QStringLiteral("Sans_titre"), this);
     m_CBUpdAtStart->setObjectName(QStringLiteral("CBUpdAtStart"));
@@ -75,6 +117,25 @@ void PrefsDlg::CreateControls()
 void PrefsDlg::ShowModal()
 {
     exec();
+}
+
+void PrefsDlg::RBInch_Action()
+{
+    if (!InitWasStarted)
+        return;
+    m_RBmm->setChecked(!m_RBInch->isChecked());
+    SelectUnit();
+}
+
+void PrefsDlg::RBmm_Action()
+{
+    m_RBInch->setChecked(!m_RBmm->isChecked());
+    SelectUnit();
+}
+
+void PrefsDlg::SelectUnit()
+{
+    Unit = m_RBmm->isChecked() ? 0 : 1;
 }
 
 void PrefsDlg::PBOk_Action()
@@ -117,8 +178,19 @@ void PrefsDlg::FixeLangage()
     m_STLangage->setText(TxtLangageChoice);
 }
 
+void PrefsDlg::Event_Open()
+{
+    Init();
+}
+
+void PrefsDlg::Event_Activate()
+{
+    Init();
+}
+
 void PrefsDlg::Init()
 {
+    InitWasStarted = true;
     for (QWidget *control : {static_cast<QWidget *>(m_PPLangage), static_cast<QWidget *>(m_PBOk),
                              static_cast<QWidget *>(m_PBCancel)})
         control->resize(control->width(), StdControlHeight);
@@ -126,17 +198,18 @@ void PrefsDlg::Init()
     setWindowTitle(TxtPreferences);
     m_GBScaling->setTitle(TxtScreenCalibration);
     m_STLangage->setText(TxtLangageChoice);
-}
 
-void PrefsDlg::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    fw::Guard([this] { Init(); });
-}
+    // The language label, its pop-up and the check box centred between the
+    // window's left edge and the picture.
+    m_PPLangage->resize(120, m_PPLangage->height());
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_STLangage), static_cast<QWidget *>(m_PPLangage),
+          static_cast<QWidget *>(m_CBUpdAtStart)})
+        control->move(fw::RealToInt((m_ImageWell1->x() - control->width()) / 2.0), control->y());
+    m_CBUpdAtStart->move(m_CBUpdAtStart->x(), 14);
+    m_CBUpdAtStart->setVisible(true);
 
-void PrefsDlg::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        fw::Guard([this] { Init(); });
+    m_PBOk->move(30, m_PBOk->y());
+    m_PBCancel->move(width() - 30 - m_PBCancel->width(), m_PBOk->y());
+    setFixedSize(DialogWidth, m_PBOk->y() + m_PBOk->height() + 20);
 }

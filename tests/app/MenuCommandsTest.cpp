@@ -16,6 +16,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -29,10 +30,16 @@ protected:
     // does, then OK or Cancel.
     void runPreferences(std::function<void(PrefsDlg &)> user, bool ok)
     {
+        // The user works in the main window when the command comes. (The
+        // offscreen platform leaves a hidden window active, so that showing it
+        // again would not activate it.)
+        MW::instance().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&MW::instance()));
         QTimer::singleShot(0, [user, ok] {
             PrefsDlg &dialog = PrefsDlg::instance();
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_TRUE(dialog.isModal());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             if (user)
                 user(dialog);
             (ok ? dialog.PBOk() : dialog.PBCancel())->click();

@@ -1,0 +1,227 @@
+#include "dialogs/PrefsDlg.h"
+#include "DialogFixture.h"
+#include "Legibility.h"
+#include "app/MainMenuBar.h"
+#include "app/texts/AppTextsModule.h"
+#include "framework/ImageWell.h"
+#include "framework/WindowRegistry.h"
+#include "game/MW.h"
+#include "game/Resources.h"
+#include "update/UpdateModule.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The dialog, counting the user's choices of a language.
+class CountingPrefsDlg : public PrefsDlg
+{
+public:
+    void PPLangage_Change() override
+    {
+        ++changes;
+        PrefsDlg::PPLangage_Change();
+    }
+    int changes = 0;
+};
+
+class PrefsDlgTest : public DialogFixture
+{
+protected:
+    // Makes the counting dialog the program's Preferences dialog before the
+    // application starts.
+    CountingPrefsDlg &installCountingDialog()
+    {
+        auto *dialog = new CountingPrefsDlg;
+        fw::InstanceSlot<PrefsDlg>() = dialog;
+        fw::WindowRegistry::add(dialog);
+        fw::RaiseOpen(dialog);
+        return *dialog;
+    }
+
+    // Runs the Preferences command; while the dialog is open, what the user
+    // does, which must close it.
+    void runPreferences(const std::function<void(PrefsDlg &)> &user)
+    {
+        PrefsDlg &dialog = PrefsDlg::instance();
+        whileShown(
+            dialog, [] { AidePreferences()->trigger(); }, [&] { user(dialog); });
+    }
+
+    // Chooses a row of the pop-up with the mouse, as a user does.
+    static void clickRow(QComboBox *popup, int row)
+    {
+        popup->showPopup();
+        QAbstractItemView *list = popup->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        // The pop-up ignores a release that follows its opening too closely.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QRect place = list->visualRect(popup->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+        EXPECT_FALSE(list->isVisible());
+    }
+
+    static QStringList rows(const QComboBox *popup)
+    {
+        QStringList texts;
+        for (int row = 0; row < popup->count(); ++row)
+            texts << popup->itemText(row);
+        return texts;
+    }
+
+    // Switches to another window and back to the dialog.
+    static void reactivate(QWidget &dialog)
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+};
+
+} // namespace
+
+TEST_F(PrefsDlgTest, InitCentresTheLanguageAndCheckBoxLeftOfThePicture)
+{
+    openApp();
+    runPreferences([](PrefsDlg &dialog) {
+        for (int pass = 1; pass <= 2; ++pass) {
+            EXPECT_EQ(dialog.PPLangage()->geometry(), QRect(128, 68, 120, 20)) << pass;
+            EXPECT_EQ(dialog.STLangage()->geometry(), QRect(116, 44, 143, 20)) << pass;
+            EXPECT_EQ(dialog.CBUpdAtStart()->geometry(), QRect(35, 14, 306, 20)) << pass;
+            EXPECT_EQ(dialog.ImageWell1()->geometry(), QRect(376, 14, 140, 140)) << pass;
+            EXPECT_EQ(dialog.PBOk()->x(), 30) << pass;
+            EXPECT_EQ(dialog.PBCancel()->x(), 429) << pass;
+            EXPECT_EQ(dialog.PBCancel()->y(), dialog.PBOk()->y()) << pass;
+            EXPECT_EQ(dialog.PBOk()->height(), 20) << pass;
+            EXPECT_EQ(dialog.width(), 539) << pass;
+            EXPECT_EQ(dialog.height(), dialog.PBOk()->y() + 20 + 20) << pass;
+            EXPECT_TRUE(dialog.CBUpdAtStart()->isVisible());
+            EXPECT_FALSE(dialog.GBScaling()->isVisible());
+            dialog.Init();
+        }
+        dialog.PBCancel()->click();
+    });
+}
+
+TEST_F(PrefsDlgTest, EachChoiceOfALanguageAppliesItAtOnceAndARefillIsNoChoice)
+{
+    CountingPrefsDlg &dialog = installCountingDialog();
+    openApp();
+    ASSERT_EQ(&PrefsDlg::instance(), &dialog);
+    ASSERT_EQ(AppLanguage, 2);
+    ASSERT_TRUE(LanguageIsAutomatic);
+    runPreferences([&](PrefsDlg &) {
+        EXPECT_EQ(dialog.changes, 0) << "opening refills the pop-up";
+        EXPECT_EQ(dialog.PPLangage()->currentIndex(), 0);
+
+        clickRow(dialog.PPLangage(), 1);
+        EXPECT_EQ(dialog.changes, 1);
+        EXPECT_EQ(AppLanguage, 0);
+        EXPECT_FALSE(LanguageIsAutomatic);
+        EXPECT_EQ(MenuOpen()->text(), "Open");
+        EXPECT_EQ(AideMenu()->text(), "Help");
+        EXPECT_EQ(dialog.windowTitle(), "Preferences");
+        EXPECT_EQ(dialog.STLangage()->text(), "Langage choice");
+        EXPECT_EQ(dialog.PBCancel()->text(), "Cancel");
+        EXPECT_EQ(dialog.CBUpdAtStart()->text(), "Check for updates at start");
+        EXPECT_EQ(rows(dialog.PPLangage()),
+                  QStringList({"Automatic", "English", "French", "German"}));
+        EXPECT_EQ(dialog.PPLangage()->currentIndex(), 1);
+
+        QTest::keyClick(dialog.PPLangage(), Qt::Key_Down);
+        EXPECT_EQ(dialog.changes, 2);
+        EXPECT_EQ(AppLanguage, 1);
+        EXPECT_EQ(MenuOpen()->text(), "Ouvrir");
+        EXPECT_EQ(dialog.windowTitle(), "Préférences");
+        EXPECT_EQ(dialog.PBCancel()->text(), "Annuler");
+        EXPECT_EQ(dialog.PPLangage()->currentIndex(), 2);
+
+        // Refills by the program: an activation, and the language applied again.
+        reactivate(dialog);
+        dialog.FixeLangage();
+        EXPECT_EQ(dialog.changes, 2);
+        EXPECT_EQ(dialog.PPLangage()->currentIndex(), 2);
+
+        // The automatic row takes the system's language.
+        clickRow(dialog.PPLangage(), 0);
+        EXPECT_EQ(dialog.changes, 3);
+        EXPECT_EQ(AppLanguage, 2);
+        EXPECT_TRUE(LanguageIsAutomatic);
+        EXPECT_EQ(dialog.windowTitle(), "Einstellungen");
+        EXPECT_EQ(MenuOpen()->text(), "Öffnen");
+        QTest::keyClick(dialog.PPLangage(), Qt::Key_End);
+        EXPECT_EQ(dialog.changes, 4);
+        EXPECT_FALSE(LanguageIsAutomatic);
+        QTest::mouseClick(dialog.PBOk(), Qt::LeftButton);
+    });
+    EXPECT_EQ(AppLanguage, 2) << "OK keeps the language chosen";
+    EXPECT_FALSE(LanguageIsAutomatic);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(PrefsDlgTest, OkWritesThePreferencesAndEveryWayOfCancellingWritesNothing)
+{
+    openApp();
+    const QByteArray stored = prefsBytes();
+    ASSERT_FALSE(stored.isEmpty());
+    const std::function<void(PrefsDlg &)> cancels[] = {
+        [](PrefsDlg &dialog) { QTest::mouseClick(dialog.PBCancel(), Qt::LeftButton); },
+        [](PrefsDlg &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+        [](PrefsDlg &dialog) { dialog.close(); },
+    };
+    for (const auto &cancel : cancels) {
+        runPreferences([&](PrefsDlg &dialog) {
+            QTest::keyClick(dialog.PPLangage(), Qt::Key_Down);
+            EXPECT_EQ(MenuOpen()->text(), "Open");
+            QTest::mouseClick(dialog.CBUpdAtStart(), Qt::LeftButton);
+            EXPECT_TRUE(dialog.CBUpdAtStart()->isChecked());
+            cancel(dialog);
+        });
+        EXPECT_FALSE(PrefsDlg::instance().Ok);
+        EXPECT_EQ(prefsBytes(), stored);
+        EXPECT_EQ(AppLanguage, 2);
+        EXPECT_TRUE(LanguageIsAutomatic);
+        EXPECT_EQ(MenuOpen()->text(), "Öffnen");
+        EXPECT_FALSE(CheckAtStart);
+    }
+
+    runPreferences([](PrefsDlg &dialog) {
+        EXPECT_FALSE(dialog.CBUpdAtStart()->isChecked()) << "the caller's setting again";
+        QTest::mouseClick(dialog.CBUpdAtStart(), Qt::LeftButton);
+        QTest::mouseClick(dialog.PBOk(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(CheckAtStart);
+    EXPECT_NE(prefsBytes(), stored);
+    const QStringList lines = prefsLines();
+    EXPECT_EQ(lines.value(lines.indexOf("CheckAtStart") + 1), "true");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(PrefsDlgTest, EveryTextFitsInEachLanguage)
+{
+    useGameResources();
+    openApp();
+    for (const int language : {0, 1, 2}) {
+        useLanguage(language);
+        runPreferences([&](PrefsDlg &dialog) {
+            EXPECT_EQ(ClippedTexts(&dialog), QStringList()) << language;
+            EXPECT_EQ(Overlaps(&dialog), QStringList()) << language;
+            ASSERT_NE(Icon128(), nullptr);
+            EXPECT_EQ(dialog.ImageWell1()->image(), *Icon128());
+            EXPECT_TRUE(dialog.ImageWell1()->contentsRect().contains(
+                QRect(QPoint(), Icon128()->size()).translated(6, 6)));
+            dialog.PBCancel()->click();
+        });
+    }
+}
