@@ -3,7 +3,7 @@
 #include "Version.h"
 #include "app/App.h"
 #include "app/texts/AppTextsModule.h"
-#include "framework/Controls.h"
+#include "controls/ControlStyle.h"
 #include "framework/Guard.h"
 #include "framework/ImageWell.h"
 #include "framework/ShowURL.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-const QColor LinkColour(0x00, 0x00, 0xFF);
+constexpr QRgb LinkColour = 0x0000FF;
 
 } // namespace
 
@@ -43,7 +43,7 @@ void AboutDlg::CreateControls()
 {
     m_PBOk = new QPushButton(QStringLiteral("Ok"), this);
     m_PBOk->setObjectName(QStringLiteral("PBOk"));
-    fw::SetTextSize(m_PBOk, 11);
+    SetFontSize(m_PBOk, 11);
     m_PBOk->setGeometry(131, 487, 80, 20);
     m_PBOk->setDefault(true);
     connect(m_PBOk, &QPushButton::clicked, this, fw::Guarded([this] { PBOk_Action(); }));
@@ -67,7 +67,7 @@ void AboutDlg::CreateControls()
 
     m_EFAbout = new QTextEdit(this);
     m_EFAbout->setObjectName(QStringLiteral("EFAbout"));
-    fw::SetTextSize(m_EFAbout, 11);
+    SetFontSize(m_EFAbout, 11);
     m_EFAbout->setGeometry(20, 234, 302, 89);
     m_EFAbout->setAcceptRichText(false);
     m_EFAbout->setTabChangesFocus(true);
@@ -99,16 +99,16 @@ QLabel *AboutDlg::addLabel(const char *name, const QString &text, const QRect &g
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
-    fw::SetTextSize(label, textSize);
+    SetFontSize(label, textSize);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
-    fw::SetTextColour(label, Qt::black);
+    SetTextColour(label, 0x000000);
     return label;
 }
 
 void AboutDlg::makeLink(QLabel *label)
 {
-    fw::SetTextColour(label, LinkColour);
+    SetTextColour(label, LinkColour);
     QFont underlined = label->font();
     underlined.setUnderline(true);
     label->setFont(underlined);

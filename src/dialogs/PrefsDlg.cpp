@@ -1,12 +1,15 @@
 #include "dialogs/PrefsDlg.h"
 
+#include "app/App.h"
 #include "app/texts/AppTextsModule.h"
 #include "app/texts/AutoLangModule.h"
-#include "framework/Controls.h"
+#include "controls/CombiEditNumStd.h"
+#include "controls/ControlStyle.h"
 #include "framework/Conversions.h"
 #include "framework/Guard.h"
 #include "framework/ImageWell.h"
 #include "framework/WindowRegistry.h"
+#include "game/GameTextsModule.h"
 #include "game/Resources.h"
 
 #include <QCheckBox>
@@ -17,10 +20,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 // The window keeps this width; Init computes its height.
 constexpr int DialogWidth = 539;
+
+// The number of rabbits: margin, field width and outline.
+constexpr int NumberMargin = 3;
+constexpr int NumberFieldWidth = 50;
+constexpr QRgb NumberOutline = 0x7F7F7F;
 
 } // namespace
 
@@ -44,20 +54,20 @@ void PrefsDlg::CreateControls()
     // The calibration group; its controls take the window's places less the group's.
     m_GBScaling = new QGroupBox(QStringLiteral("Étalonnage de l'écran"), this);
     m_GBScaling->setObjectName(QStringLiteral("GBScaling"));
-    fw::SetTextSize(m_GBScaling, 11);
+    SetFontSize(m_GBScaling, 11);
     m_GBScaling->setGeometry(14, 149, 512, 81);
     const QPoint inGroup = -m_GBScaling->pos();
 
     m_RBInch = new QRadioButton(QStringLiteral("Pouces"), m_GBScaling);
     m_RBInch->setObjectName(QStringLiteral("RBInch"));
-    fw::SetTextSize(m_RBInch, 11);
+    SetFontSize(m_RBInch, 11);
     m_RBInch->setGeometry(QRect(158, 204, 100, 20).translated(inGroup));
     m_RBInch->setChecked(true);
     connect(m_RBInch, &QRadioButton::clicked, this, fw::Guarded([this] { RBInch_Action(); }));
 
     m_RBmm = new QRadioButton(QStringLiteral("mm"), m_GBScaling);
     m_RBmm->setObjectName(QStringLiteral("RBmm"));
-    fw::SetTextSize(m_RBmm, 11);
+    SetFontSize(m_RBmm, 11);
     m_RBmm->setGeometry(QRect(304, 204, 60, 20).translated(inGroup));
     connect(m_RBmm, &QRadioButton::clicked, this, fw::Guarded([this] { RBmm_Action(); }));
     // The two buttons' handlers keep them opposite.
@@ -70,26 +80,26 @@ void PrefsDlg::CreateControls()
     m_Line1->setFrameShape(QFrame::HLine);
     m_Line1->setFrameShadow(QFrame::Plain);
     m_Line1->setLineWidth(1);
-    fw::SetTextColour(m_Line1, QColor(0xFF, 0x00, 0x00));
+    SetTextColour(m_Line1, 0xFF0000);
     m_Line1->setGeometry(QRect(20, 200, 500, 1).translated(inGroup));
 
     m_PBOk = new QPushButton(QStringLiteral("Ok"), this);
     m_PBOk->setObjectName(QStringLiteral("PBOk"));
-    fw::SetTextSize(m_PBOk, 11);
+    SetFontSize(m_PBOk, 11);
     m_PBOk->setGeometry(132, 242, 80, 20);
     m_PBOk->setDefault(true);
     connect(m_PBOk, &QPushButton::clicked, this, fw::Guarded([this] { PBOk_Action(); }));
 
     m_PBCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_PBCancel->setObjectName(QStringLiteral("PBCancel"));
-    fw::SetTextSize(m_PBCancel, 11);
+    SetFontSize(m_PBCancel, 11);
     m_PBCancel->setGeometry(308, 242, 80, 20);
     m_PBCancel->setAutoDefault(false);
     connect(m_PBCancel, &QPushButton::clicked, this, fw::Guarded([this] { PBCancel_Action(); }));
 
     m_PPLangage = new QComboBox(this);
     m_PPLangage->setObjectName(QStringLiteral("PPLangage"));
-    fw::SetTextSize(m_PPLangage, 11);
+    SetFontSize(m_PPLangage, 11);
     m_PPLangage->setGeometry(245, 68, 80, 20);
     // Only the user's choice counts: a refill by code sends no activated.
     connect(m_PPLangage, &QComboBox::activated, this, fw::Guarded([this] { PPLangage_Change(); }));
@@ -98,10 +108,10 @@ void PrefsDlg::CreateControls()
     m_STLangage->setObjectName(QStringLiteral("STLangage"));
     m_STLangage->setTextFormat(Qt::PlainText);
     m_STLangage->setText(QStringLiteral("Choix du langage"));
-    fw::SetTextSize(m_STLangage, 11);
+    SetFontSize(m_STLangage, 11);
     m_STLangage->setGeometry(214, 44, 143, 20);
     m_STLangage->setAlignment(Qt::AlignCenter);
-    fw::SetTextColour(m_STLangage, Qt::black);
+    SetTextColour(m_STLangage, 0x000000);
 
     m_ImageWell1 = new fw::ImageWell(this);
     m_ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
@@ -112,6 +122,13 @@ void PrefsDlg::CreateControls()
     m_CBUpdAtStart = new QCheckBox(QStringLiteral("Sans_titre"), this);
     m_CBUpdAtStart->setObjectName(QStringLiteral("CBUpdAtStart"));
     m_CBUpdAtStart->setGeometry(45, 14, 306, 20);
+
+    // Outside the window until Init places it.
+    m_CombiEditNumStd1 = new CombiEditNumStd(this);
+    m_CombiEditNumStd1->setObjectName(QStringLiteral("CombiEditNumStd1"));
+    m_CombiEditNumStd1->setGeometry(786, 74, 100, 50);
+    m_CombiEditNumStd1->DispoLeg = LegendAbove;
+    m_CombiEditNumStd1->DispoArrow = ArrowsRight;
 }
 
 void PrefsDlg::ShowModal()
@@ -141,6 +158,9 @@ void PrefsDlg::SelectUnit()
 void PrefsDlg::PBOk_Action()
 {
     Ok = true;
+    // An emptied field reads 0: only a number a game can have goes back.
+    NbrPictures = std::clamp(fw::RealToInt(m_CombiEditNumStd1->GetValue()), App::MinRabbits,
+                             App::MaxRabbits);
     hide();
 }
 
@@ -176,6 +196,10 @@ void PrefsDlg::FixeLangage()
     m_RBInch->setText(TxtInches);
     FillLanguagePopup();
     m_STLangage->setText(TxtLangageChoice);
+    m_CombiEditNumStd1->SetText(TxtNumberOfRabbits);
+    // The legend has its new width: the number and the buttons follow it.
+    m_CombiEditNumStd1->Resize(NumberMargin, NumberFieldWidth, NumberOutline);
+    PlaceBelowLanguage();
 }
 
 void PrefsDlg::Event_Open()
@@ -209,7 +233,26 @@ void PrefsDlg::Init()
     m_CBUpdAtStart->move(m_CBUpdAtStart->x(), 14);
     m_CBUpdAtStart->setVisible(true);
 
-    m_PBOk->move(30, m_PBOk->y());
+    // The number of rabbits, from 8 to 25, the value put in before the limits.
+    CombiEditNumStd &number = *m_CombiEditNumStd1;
+    number.DispoLeg = LegendBelow;
+    number.DispoArrow = ArrowsLeft;
+    number.SetText(TxtNumberOfRabbits);
+    number.Resize(NumberMargin, NumberFieldWidth, NumberOutline);
+    number.SetValue(NbrPictures);
+    number.SetMinValue(App::MinRabbits);
+    number.SetMaxValue(App::MaxRabbits);
+    number.SetStep(1);
+    PlaceBelowLanguage();
+}
+
+void PrefsDlg::PlaceBelowLanguage()
+{
+    CombiEditNumStd &number = *m_CombiEditNumStd1;
+    const QRect language = m_PPLangage->geometry();
+    number.move(fw::RealToInt(language.left() + (language.width() - number.width()) / 2.0),
+                language.top() + language.height() + 5);
+    m_PBOk->move(30, number.y() + number.height() + 20);
     m_PBCancel->move(width() - 30 - m_PBCancel->width(), m_PBOk->y());
     setFixedSize(DialogWidth, m_PBOk->y() + m_PBOk->height() + 20);
 }

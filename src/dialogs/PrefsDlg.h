@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class CombiEditNumStd;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -40,6 +41,8 @@ public:
     QLabel *STLangage() const { return m_STLangage; }
     fw::ImageWell *ImageWell1() const { return m_ImageWell1; }
     QCheckBox *CBUpdAtStart() const { return m_CBUpdAtStart; }
+    // The number of rabbits: its legend below the field, the arrows on the left.
+    CombiEditNumStd *CombiEditNumStd1() const { return m_CombiEditNumStd1; }
 
     // Set by OK (true) and Cancel (false) only: the caller clears it before showing.
     bool Ok = false;
@@ -52,7 +55,7 @@ public:
     // True from the first Init on.
     bool InitWasStarted = false;
     // The number of rabbits: put into the number field by every Init, taken
-    // back from it by OK.
+    // back from it by OK within the numbers a game may have.
     int NbrPictures = 0;
 
     // Shows the dialog and returns once OK or Cancel has hidden it.
@@ -73,7 +76,8 @@ public:
     // visible controls with the window's height after the buttons.
     void Init();
     void SelectUnit();
-    // Applies the interface language to every text, this dialog's included.
+    // Applies the interface language to every text, this dialog's included,
+    // and lays the number of rabbits and the buttons out for the new texts.
     void FixeLangage();
 
     // Escape and the window manager's close act as Cancel.
@@ -81,6 +85,9 @@ public:
 
 private:
     void CreateControls();
+    // The number of rabbits arranged and centred under the language pop-up,
+    // the buttons below it, and the window's height after them.
+    void PlaceBelowLanguage();
 
     QGroupBox *m_GBScaling = nullptr;
     QRadioButton *m_RBInch = nullptr;
@@ -92,4 +99,5 @@ private:
     QLabel *m_STLangage = nullptr;
     fw::ImageWell *m_ImageWell1 = nullptr;
     QCheckBox *m_CBUpdAtStart = nullptr;
+    CombiEditNumStd *m_CombiEditNumStd1 = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 #include "app/MainMenuBar.h"
 #include "app/texts/AppTextsModule.h"
+#include "controls/CombiEditNumStd.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PrefsDlg.h"
 #include "framework/Random.h"
@@ -76,7 +77,7 @@ TEST_F(MenuCommandsTest, PreferencesOkAppliesAndSavesTheSettings)
                 EXPECT_EQ(dialog.CBUpdAtStart()->isChecked(), CheckAtStart);
                 chooseLanguageRow(dialog, 2); // French
                 dialog.CBUpdAtStart()->setChecked(true);
-                dialog.NbrPictures = c.rabbits;
+                dialog.CombiEditNumStd1()->SetValue(c.rabbits);
             },
             true);
         EXPECT_EQ(MW::instance().NbrPictures, c.rabbits);
@@ -108,7 +109,7 @@ TEST_F(MenuCommandsTest, PreferencesCancelPutsTheLanguageBackAndWritesNothing)
             chooseLanguageRow(dialog, 1); // English, applied at once
             EXPECT_EQ(MenuOpen()->text(), "Open");
             dialog.CBUpdAtStart()->setChecked(true);
-            dialog.NbrPictures = 9;
+            dialog.CombiEditNumStd1()->SetValue(9);
         },
         false);
 
@@ -134,7 +135,7 @@ TEST_F(MenuCommandsTest, PreferencesOkSavesBeforeAMissingPictureStopsIt)
         QFile::remove(qEnvironmentVariable("TUMBLEDRAKE_RESOURCES") + "/Lapin-AA_293x293.png"));
     ResetResourceCaches();
 
-    runPreferences([](PrefsDlg &dialog) { dialog.NbrPictures = 12; }, true);
+    runPreferences([](PrefsDlg &dialog) { dialog.CombiEditNumStd1()->SetValue(12); }, true);
 
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, TxtFatalError);

@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace {
 
 QList<QWidget *> visibleControls(const QWidget *parent, const QWidget *window)
@@ -62,10 +64,17 @@ QRect rowArea(const QComboBox *popup)
         .adjusted(1, 0, -1, 0);
 }
 
+// A text fits when its ink, from the left bearing of its first glyph to the
+// right edge of its last, is no wider than the area, and a line is no taller.
+// The ink's edges are rounded outward to whole pixels: its last column may be
+// one that the text covers only in part, and a cut there is not counted (the
+// self-sizing label truncates its measured width).
 bool fits(const QWidget *control, const QString &text, const QRect &area)
 {
-    const QFontMetrics metrics = control->fontMetrics();
-    return metrics.horizontalAdvance(text) <= area.width() && metrics.height() <= area.height();
+    const QFontMetricsF metrics(control->font());
+    const QRectF ink = metrics.boundingRect(text);
+    return ink.right() - std::min(0.0, ink.left()) - 1 <= area.width()
+           && metrics.height() <= area.height();
 }
 
 // The texts a control shows and the area each must fit in.

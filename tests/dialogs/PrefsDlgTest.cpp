@@ -3,7 +3,11 @@
 #include "Legibility.h"
 #include "app/MainMenuBar.h"
 #include "app/texts/AppTextsModule.h"
+#include "controls/CEditNum.h"
+#include "controls/CombiEditNumStd.h"
+#include "controls/STText.h"
 #include "framework/ImageWell.h"
+#include "framework/TextMeasurer.h"
 #include "framework/WindowRegistry.h"
 #include "game/MW.h"
 #include "game/Resources.h"
@@ -16,6 +20,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -31,6 +36,21 @@ public:
         PrefsDlg::PPLangage_Change();
     }
     int changes = 0;
+};
+
+// Measures every font alike, so that the number of rabbits has a size known
+// in advance: lines 16 pixels high, 7 pixels per character.
+class FixedTextMeasurer : public fw::TextMeasurer
+{
+public:
+    FixedTextMeasurer() { fw::SetTextMeasurer(this); }
+    ~FixedTextMeasurer() override { fw::SetTextMeasurer(nullptr); }
+
+    int TextHeight(const QFont &) const override { return 16; }
+    double StringWidth(const QFont &, const QString &text) const override
+    {
+        return double(text.size()) * 7;
+    }
 };
 
 class PrefsDlgTest : public DialogFixture
@@ -77,6 +97,21 @@ protected:
         return texts;
     }
 
+    static QLineEdit *numberField(PrefsDlg &dialog)
+    {
+        return dialog.CombiEditNumStd1()->EditNumC()->EF();
+    }
+
+    // Replaces the number of rabbits by typing.
+    static void typeNumber(PrefsDlg &dialog, const QString &digits)
+    {
+        QLineEdit *field = numberField(dialog);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, digits);
+    }
+
     // Switches to another window and back to the dialog.
     static void reactivate(QWidget &dialog)
     {
@@ -91,27 +126,92 @@ protected:
 
 } // namespace
 
-TEST_F(PrefsDlgTest, InitCentresTheLanguageAndCheckBoxLeftOfThePicture)
+TEST_F(PrefsDlgTest, InitLaysTheDialogOutAroundTheNumberOfRabbits)
+{
+    const FixedTextMeasurer measurer;
+    // The field part is 50 + 10 wide and 16 x 1.5 + 10 high; the legend is
+    // wider than field and arrows, so the control is the legend's width + 14
+    // wide and the field's height + the legend's + 9 high, 59. It is centred
+    // under the pop-up (128, 120 wide), the half pixel truncated.
+    const struct
+    {
+        int language;
+        QString legend;
+        int left, width;
+    } cases[] = {
+        {0, "Number of rabbits", 121, 17 * 7 + 14},
+        {1, "Nombre de lapins", 125, 16 * 7 + 14},
+        {2, "Anzahl der Kaninchen", 111, 20 * 7 + 14},
+    };
+    openApp();
+    for (const auto &c : cases) {
+        useLanguage(c.language);
+        runPreferences([&](PrefsDlg &dialog) {
+            for (int pass = 1; pass <= 2; ++pass) {
+                const struct
+                {
+                    const QWidget *control;
+                    QRect place;
+                } table[] = {
+                    {dialog.CBUpdAtStart(), {35, 14, 306, 20}},
+                    {dialog.STLangage(), {116, 44, 143, 20}},
+                    {dialog.PPLangage(), {128, 68, 120, 20}},
+                    {dialog.CombiEditNumStd1(), {c.left, 93, c.width, 59}},
+                    {dialog.ImageWell1(), {376, 14, 140, 140}},
+                    {dialog.PBOk(), {30, 172, 80, 20}},
+                    {dialog.PBCancel(), {429, 172, 80, 20}},
+                    {dialog.GBScaling(), {14, 149, 512, 81}},
+                };
+                for (const auto &row : table)
+                    EXPECT_EQ(row.control->geometry(), row.place)
+                        << row.control->objectName().toStdString() << ' ' << c.language << ' '
+                        << pass;
+                EXPECT_EQ(dialog.size(), QSize(539, 212)) << c.language << ' ' << pass;
+                EXPECT_EQ(dialog.CombiEditNumStd1()->STTextC()->ST()->text(), c.legend);
+                EXPECT_TRUE(dialog.CBUpdAtStart()->isVisible());
+                EXPECT_FALSE(dialog.GBScaling()->isVisible());
+                dialog.Init();
+            }
+            dialog.PBCancel()->click();
+        });
+    }
+}
+
+TEST_F(PrefsDlgTest, ActivationPutsTheNumberBackAndOkHandsBackANumberOfRabbits)
 {
     openApp();
     runPreferences([](PrefsDlg &dialog) {
-        for (int pass = 1; pass <= 2; ++pass) {
-            EXPECT_EQ(dialog.PPLangage()->geometry(), QRect(128, 68, 120, 20)) << pass;
-            EXPECT_EQ(dialog.STLangage()->geometry(), QRect(116, 44, 143, 20)) << pass;
-            EXPECT_EQ(dialog.CBUpdAtStart()->geometry(), QRect(35, 14, 306, 20)) << pass;
-            EXPECT_EQ(dialog.ImageWell1()->geometry(), QRect(376, 14, 140, 140)) << pass;
-            EXPECT_EQ(dialog.PBOk()->x(), 30) << pass;
-            EXPECT_EQ(dialog.PBCancel()->x(), 429) << pass;
-            EXPECT_EQ(dialog.PBCancel()->y(), dialog.PBOk()->y()) << pass;
-            EXPECT_EQ(dialog.PBOk()->height(), 20) << pass;
-            EXPECT_EQ(dialog.width(), 539) << pass;
-            EXPECT_EQ(dialog.height(), dialog.PBOk()->y() + 20 + 20) << pass;
-            EXPECT_TRUE(dialog.CBUpdAtStart()->isVisible());
-            EXPECT_FALSE(dialog.GBScaling()->isVisible());
-            dialog.Init();
-        }
-        dialog.PBCancel()->click();
+        EXPECT_EQ(numberField(dialog)->text(), "15");
+        typeNumber(dialog, "9");
+        EXPECT_EQ(dialog.CombiEditNumStd1()->GetValue(), 9);
+        reactivate(dialog);
+        EXPECT_EQ(numberField(dialog)->text(), "15") << "the value the dialog was opened with";
+        typeNumber(dialog, "9");
+        QTest::mouseClick(dialog.PBOk(), Qt::LeftButton);
     });
+    EXPECT_EQ(MW::instance().NbrPictures, 9);
+    EXPECT_EQ(prefsLines().value(prefsLines().indexOf("NbrPictures") + 1), "9");
+
+    // An emptied field reads 0, and the caller may hand in any number: OK
+    // hands back one that a game can have.
+    const struct
+    {
+        int given;
+        QString typed;
+        int taken;
+    } cases[] = {{9, "", 8}, {40, "", 8}, {40, "-", 8}, {3, "9", 9}};
+    for (const auto &c : cases) {
+        MW::instance().NbrPictures = c.given;
+        runPreferences([&](PrefsDlg &dialog) {
+            EXPECT_EQ(numberField(dialog)->text(), QString::number(c.given));
+            typeNumber(dialog, c.typed);
+            QTest::mouseClick(dialog.PBOk(), Qt::LeftButton);
+        });
+        EXPECT_EQ(MW::instance().NbrPictures, c.taken) << c.given << ' ' << c.typed.toStdString();
+    }
+    MW::instance().NbrPictures = 40;
+    runPreferences([](PrefsDlg &dialog) { QTest::mouseClick(dialog.PBOk(), Qt::LeftButton); });
+    EXPECT_EQ(MW::instance().NbrPictures, 25) << "untouched";
 }
 
 TEST_F(PrefsDlgTest, EachChoiceOfALanguageAppliesItAtOnceAndARefillIsNoChoice)
@@ -160,6 +260,11 @@ TEST_F(PrefsDlgTest, EachChoiceOfALanguageAppliesItAtOnceAndARefillIsNoChoice)
         EXPECT_TRUE(LanguageIsAutomatic);
         EXPECT_EQ(dialog.windowTitle(), "Einstellungen");
         EXPECT_EQ(MenuOpen()->text(), "Öffnen");
+        EXPECT_EQ(ClippedTexts(&dialog), QStringList()) << "the longer legend has its room";
+        EXPECT_LE(std::abs(dialog.CombiEditNumStd1()->geometry().center().x()
+                           - dialog.PPLangage()->geometry().center().x()),
+                  1)
+            << "and stays centred under the pop-up";
         QTest::keyClick(dialog.PPLangage(), Qt::Key_End);
         EXPECT_EQ(dialog.changes, 4);
         EXPECT_FALSE(LanguageIsAutomatic);
