@@ -1,9 +1,7 @@
 #include "dialogs/AboutDlg.h"
 #include "DialogFixture.h"
-#include "Legibility.h"
 #include "app/texts/AppTextsModule.h"
 #include "framework/ImageWell.h"
-#include "game/Resources.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -92,12 +90,7 @@ TEST_F(AboutDlgTest, ShowsTheTextsOfTheCurrentLanguageEachTimeItComesToTheFront)
         // The user edits the text, goes to another window and comes back.
         QTest::keyClicks(about.EFAbout(), "scribble");
         EXPECT_NE(about.EFAbout()->toPlainText(), TxtAboutText);
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        about.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+        reactivate(about);
         EXPECT_EQ(about.EFAbout()->toPlainText(), TxtAboutText);
     });
 
@@ -161,13 +154,6 @@ TEST_F(AboutDlgTest, EveryTextFitsInEachLanguage)
     openApp();
     for (const int language : {0, 1, 2}) {
         useLanguage(language);
-        runAbout([&](AboutDlg &about) {
-            EXPECT_EQ(ClippedTexts(&about), QStringList()) << language;
-            EXPECT_EQ(Overlaps(&about), QStringList()) << language;
-            ASSERT_NE(Icon128(), nullptr);
-            EXPECT_EQ(about.ImageWell1()->image(), *Icon128());
-            EXPECT_TRUE(about.ImageWell1()->contentsRect().contains(
-                QRect(QPoint(), Icon128()->size()).translated(6, 6)));
-        });
+        runAbout([&](AboutDlg &about) { expectLegible(&about, about.ImageWell1()); });
     }
 }

@@ -1,7 +1,10 @@
 #include "DialogFixture.h"
 
+#include "Legibility.h"
 #include "app/texts/AppTextsModule.h"
+#include "framework/ImageWell.h"
 #include "game/MW.h"
+#include "game/Resources.h"
 
 #include <QTest>
 #include <QTimer>
@@ -24,6 +27,31 @@ void DialogFixture::whileShown(QDialog &dialog, const std::function<void()> &com
     command();
     EXPECT_TRUE(ran);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+void DialogFixture::reactivate(QWidget &dialog)
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
+void DialogFixture::expectLegible(const QWidget *window, const fw::ImageWell *well)
+{
+    EXPECT_EQ(ClippedTexts(window), QStringList()) << AppLanguage;
+    EXPECT_EQ(Overlaps(window), QStringList()) << AppLanguage;
+    const QImage *icon = Icon128();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(well->image(), *icon);
+    const QRect inside = well->contentsRect();
+    const QRect centred(
+        inside.topLeft()
+            + QPoint((inside.width() - icon->width()) / 2, (inside.height() - icon->height()) / 2),
+        icon->size());
+    EXPECT_TRUE(inside.contains(centred));
 }
 
 void DialogFixture::useLanguage(int language)

@@ -10,6 +10,10 @@
 #include <functional>
 #include <vector>
 
+namespace fw {
+class ImageWell;
+}
+
 // Texts in test messages as text.
 inline void PrintTo(const QString &text, std::ostream *out)
 {
@@ -36,6 +40,13 @@ protected:
     // runs user, which must close it.
     static void whileShown(QDialog &dialog, const std::function<void()> &command,
                            const std::function<void()> &user);
+
+    // Switches to another window and back to the dialog.
+    static void reactivate(QWidget &dialog);
+
+    // Nothing clipped, nothing overlapping, and the program's picture whole in
+    // its well.
+    static void expectLegible(const QWidget *window, const fw::ImageWell *well);
 
     // Puts the interface into a language (0, 1, 2) as the Preferences
     // pop-up does.

@@ -10,7 +10,6 @@
 #include "framework/TextMeasurer.h"
 #include "framework/WindowRegistry.h"
 #include "game/MW.h"
-#include "game/Resources.h"
 #include "update/UpdateModule.h"
 
 #include <QAbstractItemView>
@@ -110,17 +109,6 @@ protected:
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, digits);
-    }
-
-    // Switches to another window and back to the dialog.
-    static void reactivate(QWidget &dialog)
-    {
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
 };
 
@@ -320,12 +308,7 @@ TEST_F(PrefsDlgTest, EveryTextFitsInEachLanguage)
     for (const int language : {0, 1, 2}) {
         useLanguage(language);
         runPreferences([&](PrefsDlg &dialog) {
-            EXPECT_EQ(ClippedTexts(&dialog), QStringList()) << language;
-            EXPECT_EQ(Overlaps(&dialog), QStringList()) << language;
-            ASSERT_NE(Icon128(), nullptr);
-            EXPECT_EQ(dialog.ImageWell1()->image(), *Icon128());
-            EXPECT_TRUE(dialog.ImageWell1()->contentsRect().contains(
-                QRect(QPoint(), Icon128()->size()).translated(6, 6)));
+            expectLegible(&dialog, dialog.ImageWell1());
             dialog.PBCancel()->click();
         });
     }
