@@ -1,6 +1,5 @@
 #include "dialogs/PrefsDlg.h"
 
-#include "app/App.h"
 #include "app/texts/AppTextsModule.h"
 #include "app/texts/AutoLangModule.h"
 #include "controls/CombiEditNumStd.h"
@@ -9,6 +8,7 @@
 #include "framework/Guard.h"
 #include "framework/ImageWell.h"
 #include "framework/WindowRegistry.h"
+#include "game/GameRules.h"
 #include "game/GameTextsModule.h"
 #include "game/Resources.h"
 
@@ -19,8 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <algorithm>
 
 namespace {
 
@@ -159,8 +157,7 @@ void PrefsDlg::PBOk_Action()
 {
     Ok = true;
     // An emptied field reads 0: only a number a game can have goes back.
-    NbrPictures = std::clamp(fw::RealToInt(m_CombiEditNumStd1->GetValue()), App::MinRabbits,
-                             App::MaxRabbits);
+    NbrPictures = StoredRabbitCount(fw::RealToInt(m_CombiEditNumStd1->GetValue()));
     hide();
 }
 
@@ -240,8 +237,8 @@ void PrefsDlg::Init()
     number.SetText(TxtNumberOfRabbits);
     number.Resize(NumberMargin, NumberFieldWidth, NumberOutline);
     number.SetValue(NbrPictures);
-    number.SetMinValue(App::MinRabbits);
-    number.SetMaxValue(App::MaxRabbits);
+    number.SetMinValue(MinRabbits);
+    number.SetMaxValue(MaxRabbits);
     number.SetStep(1);
     PlaceBelowLanguage();
 }
