@@ -1,5 +1,8 @@
 #pragma once
 
+#include "framework/FolderItem.h"
+#include "update/UpdateTexts.h"
+
 #include <QString>
 
 namespace fw {
@@ -7,13 +10,21 @@ class TextInputStream;
 class TextOutputStream;
 } // namespace fw
 
-// Whether start-up runs an update check.
+// Whether start-up runs an interactive update check.
 extern bool CheckAtStart;
+// Whether the software-update framework was loaded at start-up.
+extern bool SparkleLoaded;
+// The product's folder on the maker's web site; SetAppTexts sets it.
+extern QString UpdateBaseURL;
 
-// The message when the update service could not be started.
-extern QString TxtSparkleInitFailed;
-// The message when an update check is asked for without a network.
-extern QString TxtNotConnected;
+// The description-page route: the update dialog's visibility, and the address,
+// file, name and extension of the download window's download. Nothing assigns
+// the address, name and extension, so they stay empty.
+extern bool UpdateDialogVisible;
+extern QString DownloadURL;
+extern fw::FolderItem DownloadFile;
+extern QString DownloadFileName;
+extern QString DownloadExtension;
 
 // Prepares the update service at start-up.
 void InitSparkle();
@@ -29,8 +40,3 @@ void WriteCheckAtStart(fw::TextOutputStream &stream);
 void DoCheckUpdate(bool interactive);
 // The update menu item's command.
 void DoCheckUpdateFromMenu();
-
-// Sets the update texts for AppLanguage: the update menu item, the Preferences
-// dialog's update check box and the update messages. Any language other than
-// 0, 1 and 2 leaves them as they were.
-void SetUpdateTexts();
