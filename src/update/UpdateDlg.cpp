@@ -30,11 +30,6 @@ const QString DescriptionExtension = QStringLiteral(".html");
 // The viewer keeps these margins to the window's left and right edges.
 constexpr int ViewerMargin = 20;
 
-void SetHeight(QWidget *control, int height)
-{
-    control->resize(control->width(), height);
-}
-
 // The number that the first three fields of a version make when joined
 // without their dots: "1.10.0" gives 1100.
 int JoinedVersionNumber(const QStringList &fields)
@@ -145,10 +140,10 @@ void UpdateDlg::resizeEvent(QResizeEvent *event)
 
 void UpdateDlg::Event_Open()
 {
-    for (QWidget *control : {static_cast<QWidget *>(m_PBAbort), static_cast<QWidget *>(m_PBNo),
-                             static_cast<QWidget *>(m_PBOk), static_cast<QWidget *>(m_PBYes),
-                             static_cast<QWidget *>(m_ProgBarURL)})
-        SetHeight(control, StdControlHeight);
+    const std::initializer_list<QWidget *> controls
+        = {m_PBAbort, m_PBNo, m_PBOk, m_PBYes, m_ProgBarURL};
+    for (QWidget *control : controls)
+        control->resize(control->width(), StdControlHeight);
 }
 
 void UpdateDlg::Event_Activate()
