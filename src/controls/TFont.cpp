@@ -14,6 +14,6 @@ void TFont::Init()
 
 void TFont::CheckVersion() const
 {
-    CheckComponentVersion(QStringLiteral("2.0.5"), QStringLiteral("2.0.5"),
+    CheckComponentVersion(NumericControlsVersion, NumericControlsVersion,
                           QStringLiteral("TFont version: ("));
 }

@@ -5,6 +5,9 @@
 // The version of the reusable component sets (the numeric entry controls and
 // the update components) and their self-checks.
 
+// The version of the numeric entry controls, each class's own and current one.
+inline const QString NumericControlsVersion = QStringLiteral("2.0.5");
+
 // The number of a version string of exactly three "."-separated fields a.b.c:
 // a * 100 + b * 10 + c, each field read with fw::Val, the sum made whole with
 // fw::RealToInt (so "1.10.0" gives 200, as "2.0.0" does). Any other shape shows

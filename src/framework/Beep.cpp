@@ -5,26 +5,20 @@
 namespace fw {
 
 namespace {
-
-std::function<void()> &beepOverride()
-{
-    static std::function<void()> beep;
-    return beep;
-}
-
+std::function<void()> g_beeper;
 } // namespace
 
 void Beep()
 {
-    if (beepOverride())
-        beepOverride()();
+    if (g_beeper)
+        g_beeper();
     else
         QApplication::beep();
 }
 
-void SetBeepOverride(std::function<void()> beep)
+void SetBeeper(std::function<void()> beeper)
 {
-    beepOverride() = std::move(beep);
+    g_beeper = std::move(beeper);
 }
 
 } // namespace fw

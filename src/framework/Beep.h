@@ -4,10 +4,11 @@
 
 namespace fw {
 
-// Sounds the system's beep.
+// Sounds the system beep. Every beep of the program goes through here, so
+// that tests can count them.
 void Beep();
 
-// Tests replace the beep to count it; an empty function brings back the system's.
-void SetBeepOverride(std::function<void()> beep);
+// Installs what Beep does; an empty function brings back the system beep.
+void SetBeeper(std::function<void()> beeper);
 
 } // namespace fw

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/texts/AppTextsModule.h"
-#include "framework/Beep.h"
 #include "framework/CurlTransfer.h"
 #include "support/AppFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RecordingBeeps.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,14 +20,12 @@ protected:
         LoopbackHttpServer::UnsetProxies();
         fw::CurlTransfer::SetTimeOutsOverride(
             fw::CurlTransfer::TimeOuts {std::chrono::seconds(2), std::chrono::seconds(1)});
-        fw::SetBeepOverride([this] { ++beeps; });
         startApp();
         SetAppTexts();
     }
 
     void TearDown() override
     {
-        fw::SetBeepOverride({});
         fw::CurlTransfer::SetTimeOutsOverride(std::nullopt);
         AppFixture::TearDown();
     }
@@ -63,5 +61,5 @@ protected:
     }
 
     LoopbackHttpServer server;
-    int beeps = 0;
+    RecordingBeeps beeps;
 };

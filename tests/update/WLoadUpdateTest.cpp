@@ -114,13 +114,13 @@ TEST_F(WLoadUpdateTest, TransfersAndTheirVerdicts)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.url.toStdString());
         clearDesktop();
-        beeps = 0;
+        beeps.count = 0;
         WLoadUpdate &w = readyFor(c.url);
         QTest::mouseClick(w.PBGo(), Qt::LeftButton);
 
         EXPECT_EQ(w.Result()->text(), c.verdict);
         EXPECT_EQ(w.IsOk, c.ok);
-        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_EQ(beeps.count, c.beeps);
         EXPECT_EQ(DownloadFile.path(), onDesktop("Update.zip"));
         if (c.file) {
             EXPECT_EQ(desktopFiles(), QStringList {"Update.zip"});
