@@ -1,14 +1,21 @@
 #include "update/UpdateModule.h"
 
 #include "app/App.h"
+#include "app/MainMenuBar.h"
 #include "app/NetworkInterfaces.h"
+#include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "framework/TextInputStream.h"
 #include "framework/TextOutputStream.h"
+#include "update/TSUUpdater.h"
+#include "updater/NSExceptionMBS.h"
+
+#include <QAction>
 
 bool CheckAtStart = false;
 
 bool SparkleLoaded = false;
+std::unique_ptr<TSUUpdater> Updater;
 QString UpdateBaseURL;
 bool UpdateDialogVisible = false;
 QString DownloadURL;
@@ -16,10 +23,49 @@ fw::FolderItem DownloadFile;
 QString DownloadFileName;
 QString DownloadExtension;
 
+namespace {
+
+// Shows the message of an error of the software-update framework.
+template<class F>
+void ShowingFrameworkErrors(F &&f)
+{
+    try {
+        f();
+    } catch (const NSExceptionMBS &error) {
+        fw::MsgBox(error.Message());
+    }
+}
+
+} // namespace
+
 void InitSparkle()
 {
-    // No update service on this platform yet: nothing is loaded and the
-    // update check menu item stays as the menu bar built it.
+    ShowingFrameworkErrors([] {
+        SparkleLoaded = false;
+        const fw::FolderItem bundle
+            = App::ExecutableFile().parent().child(QStringLiteral("Sparkle.framework"));
+        if (bundle.isNull()) {
+            fw::MsgBox(QStringLiteral("Nil folder item"));
+            return;
+        }
+        if (!SUUpdaterMBS::LoadFramework(bundle)) {
+            fw::MsgBox(TxtSparkleInitFailed);
+            return;
+        }
+        Updater = std::make_unique<TSUUpdater>();
+        // Loaded only now that the updater exists, so that no later check
+        // can find the framework loaded without an updater.
+        SparkleLoaded = true;
+        Updater->CheckVersion();
+        if (CheckAtStart)
+            Updater->checkForUpdates();
+        fw::Deref(MenuCheckUpdate(), "MenuCheckUpdate").setVisible(SparkleLoaded);
+    });
+}
+
+void ReleaseUpdater()
+{
+    Updater.reset();
 }
 
 void ReadCheckAtStart(fw::TextInputStream &stream)
@@ -35,19 +81,29 @@ void WriteCheckAtStart(fw::TextOutputStream &stream)
     stream.WriteLine(CheckAtStart ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-void DoCheckUpdate(bool)
+void DoCheckUpdate(bool interactive)
 {
-    if (!Network().IsConnected()) {
-        fw::MsgBox(TxtNotConnected);
-        return;
-    }
-    // Connected, but this platform has no software-update framework to load:
-    // refresh what the About box shows of the network, then say so.
-    App::instance().GetNetworkInterface();
-    fw::MsgBox(TxtSparkleInitFailed);
+    ShowingFrameworkErrors([interactive] {
+        if (!Network().IsConnected()) {
+            fw::MsgBox(TxtNotConnected);
+            return;
+        }
+        if (!SparkleLoaded) {
+            App::instance().GetNetworkInterface();
+            if (!SparkleLoaded) {
+                fw::MsgBox(TxtSparkleInitFailed);
+                return;
+            }
+        }
+        TSUUpdater &updater = fw::Deref(Updater.get(), "Updater");
+        if (interactive)
+            updater.checkForUpdates();
+        else
+            updater.checkForUpdateInformation();
+    });
 }
 
 void DoCheckUpdateFromMenu()
 {
-    DoCheckUpdate(true);
+    ShowingFrameworkErrors([] { DoCheckUpdate(true); });
 }

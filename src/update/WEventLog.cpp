@@ -1,5 +1,6 @@
 #include "update/WEventLog.h"
 
+#include "controls/VersionCheck.h"
 #include "framework/ListBox.h"
 #include "framework/WindowRegistry.h"
 
@@ -46,6 +47,12 @@ void WEventLog::CreateControls()
     m_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_List->setSelectionMode(QAbstractItemView::SingleSelection);
     m_List->setDragEnabled(false);
+}
+
+void WEventLog::CheckVersion()
+{
+    CheckComponentVersion(QStringLiteral("2.0.0"), QStringLiteral("2.0.0"),
+                          QStringLiteral("WEventLog version: ("));
 }
 
 void WEventLog::resizeEvent(QResizeEvent *event)

@@ -17,6 +17,8 @@ public:
     WEventLog();
 
     virtual fw::ListBox *List() const { return m_List; }
+    // The component's version self-check (2.0.0 against 2.0.0); nothing runs it.
+    virtual void CheckVersion();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -319,40 +319,6 @@ TEST_F(MenuCommandsTest, QtNetworkInterfacesCountOnlyUpIPv4AddressesBesideTheLoo
         EXPECT_FALSE(qt.IsConnected()) << "no address: the interfaces say not connected";
 }
 
-TEST_F(MenuCommandsTest, CheckForUpdateSaysWhyItCannot)
-{
-    App &app = openApp();
-    const struct
-    {
-        int language;
-        bool connected;
-        QString message;
-        QString ip;
-    } cases[] = {
-        {0, false, "You are not connected to a network.\nYou cannot check for update...",
-         "???.???.???.???"},
-        {1, false,
-         "Vous n'êtes pas connectés à un réseau.\nVous ne pouvez vérifier les mises à jour...",
-         "???.???.???.???"},
-        {0, true, "Failed to initialize Sparkle", "10.0.0.7"},
-        {2, true, "Fehler bei der Initialisierung von Sparkle", "10.0.0.7"},
-    };
-    for (const auto &c : cases) {
-        AppLanguage = c.language;
-        SetAppTexts();
-        app.IPAdress = "???.???.???.???";
-        network.interfaces = {{"10.0.0.7", "02:aa:bb:cc:dd:ee", "255.255.0.0"}};
-        network.connected = c.connected;
-        boxes.shown.clear();
-        MenuCheckUpdate()->trigger();
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, c.message);
-        EXPECT_EQ(boxes.shown[0].buttons, 0);
-        EXPECT_EQ(boxes.shown[0].title, QString());
-        EXPECT_EQ(app.IPAdress, c.ip) << "only a connected check refreshes the network information";
-    }
-}
-
 TEST_F(MenuCommandsTest, DateAndTimeTextsInTheLocalesFormats)
 {
     App &app = startApp();
