@@ -51,7 +51,7 @@ bool IsWithinReach(const PictureGroup &rabbit, int x, int y)
 int RabbitWithinReach(const PictureGroups &rabbits, int x, int y)
 {
     for (std::size_t i = 0; i < rabbits.size(); ++i) {
-        if (rabbits[i] && IsWithinReach(*rabbits[i], x, y))
+        if (IsWithinReach(*rabbits[i], x, y))
             return int(i);
     }
     return -1;

@@ -55,6 +55,19 @@ protected:
         return 0;
     }
 
+    // The board as Init leaves it: green inside its black outline.
+    static void expectPlainBoard(const QImage &board)
+    {
+        int other = 0;
+        for (int y = 1; y < board.height() - 3; ++y) {
+            for (int x = 1; x < board.width() - 3; ++x) {
+                if (at(board, x, y) != 0x00FF00u && other++ == 0)
+                    ADD_FAILURE() << "not green at " << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(other, 0);
+    }
+
     // Dark pixels (the count) inside the outline of the board's own surface.
     static QRect darkArea(const QImage &surface)
     {
@@ -238,11 +251,12 @@ TEST_F(BoardTest, CrowdedBoardKeepsTheLastCandidateAfterAThousandRedraws)
     }
 }
 
-TEST_F(BoardTest, MissingPictureStopsGoWithoutARunningGame)
+TEST_F(BoardTest, MissingPictureStopsGoAndLeavesTheBoardAsInitLeavesIt)
 {
     MW &mw = openGame();
-    QFile::remove(temp.path() + "/Resources/Lapin-BB_293x211.png");
-    QFile::remove(temp.path() + "/Resources/Lapin-CC_293x283.png");
+    // Only the third kind's pot is missing: rabbits of the other kinds are
+    // made before the first of the third kind stops Go.
+    QFile::remove(temp.path() + "/Resources/Lapin_C_Marmite_293x429.png");
     ResetResourceCaches();
     EXPECT_THROW(mw.PBGo_Action(), fw::NilObjectException);
     EXPECT_TRUE(boxes.shown.empty());
@@ -250,32 +264,36 @@ TEST_F(BoardTest, MissingPictureStopsGoWithoutARunningGame)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, TxtFatalError);
     EXPECT_FALSE(mw.Created);
-    EXPECT_FALSE(mw.PG.empty());
-    EXPECT_TRUE(std::any_of(mw.PG.begin(), mw.PG.end(), [](const auto &r) { return !r; }));
+    EXPECT_TRUE(mw.PG.empty());
 
-    // A failed Go during a game ends that game without applause.
-    WriteBodyPicture(temp.path() + "/Resources/Lapin-BB_293x211.png", 293, 211, 0x8C50B4);
-    WriteBodyPicture(temp.path() + "/Resources/Lapin-CC_293x283.png", 293, 283, 0x3C64C8);
+    // Resized and repainted, the board stays plain: no pot and no count.
+    mw.resize(mw.width() - 10, mw.height());
+    mw.Canvas1()->Invalidate();
+    expectPlainBoard(shownBoard());
+    EXPECT_EQ(mw.NumCooking, 0);
+
+    // A failed Go during a game ends that game without applause, and its
+    // rabbits leave the board.
+    WriteBodyPicture(temp.path() + "/Resources/Lapin_C_Marmite_293x429.png", 293, 429,
+                     PotColour(3));
     ResetResourceCaches();
     mw.PBGo_Action();
     ASSERT_TRUE(mw.Created);
+    mw.PG[0]->DrawedPict = false;
     QFile::remove(temp.path() + "/Resources/Lapin-BB_293x211.png");
     ResetResourceCaches();
     QTest::mouseClick(mw.PBGo(), Qt::LeftButton);
+    ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_FALSE(mw.Created);
+    EXPECT_TRUE(mw.PG.empty());
     mw.Canvas1()->Invalidate();
-    shownBoard();
-    mw.Canvas1_MouseMove(10, 10);
-    EXPECT_EQ(sounds.plays("applause.wav"), 0);
-    EXPECT_FALSE(WCongratule::instance().isVisible());
-
-    // Entries without a rabbit are never used.
-    mw.Selected = true;
-    mw.SelectedElement = int(mw.PG.size()) - 1;
-    mw.Canvas1()->Invalidate();
-    shownBoard();
+    expectPlainBoard(shownBoard());
     mw.Canvas1_MouseMove(10, 10);
     mw.Canvas1_MouseDown(10, 10);
+    settle();
+    EXPECT_EQ(sounds.plays("applause.wav"), 0);
+    EXPECT_EQ(sounds.plays("tictacshutup.wav"), 0);
+    EXPECT_FALSE(WCongratule::instance().isVisible());
     EXPECT_EQ(boxes.shown.size(), 2u);
 }
 

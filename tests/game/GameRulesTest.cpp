@@ -125,15 +125,14 @@ TEST(GameRules, FirstRabbitInCreationOrderWithinReachWins)
 {
     PictureGroups rabbits;
     rabbits.push_back(std::make_unique<PictureGroup>(Rabbit(100, 100, 59, 59)));
-    rabbits.push_back(nullptr); // a rabbit that was never made
     rabbits.push_back(std::make_unique<PictureGroup>(Rabbit(130, 100, 59, 59)));
     rabbits.push_back(std::make_unique<PictureGroup>(Rabbit(160, 100, 59, 59)));
     rabbits[0]->DrawedPict = false; // a pot takes part like a live rabbit
-    rabbits[2]->DrawedPict = true;
+    rabbits[1]->DrawedPict = true;
 
     EXPECT_EQ(RabbitWithinReach(rabbits, 115, 100), 0);
-    EXPECT_EQ(RabbitWithinReach(rabbits, 160, 100), 2);
-    EXPECT_EQ(RabbitWithinReach(rabbits, 200, 100), 3);
+    EXPECT_EQ(RabbitWithinReach(rabbits, 160, 100), 1);
+    EXPECT_EQ(RabbitWithinReach(rabbits, 200, 100), 2);
     EXPECT_EQ(RabbitWithinReach(rabbits, 400, 400), -1);
     EXPECT_EQ(RabbitWithinReach({}, 0, 0), -1);
 }
