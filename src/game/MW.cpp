@@ -312,6 +312,7 @@ bool MW::IsLogoFarEnough(int n, int x, int y) const
 void MW::Canvas1_MouseMove(int x, int y)
 {
     const bool wasSelected = Selected;
+    const int wasFramed = SelectedElement;
     if (FirstLaunch) {
         DlgInfos::instance().ShowModal();
         FirstLaunch = false;
@@ -322,7 +323,8 @@ void MW::Canvas1_MouseMove(int x, int y)
     Selected = reached >= 0;
     if (Selected)
         SelectedElement = reached;
-    if (Selected != wasSelected)
+    // The frame follows the rabbit that a click would cook.
+    if (Selected != wasSelected || (Selected && SelectedElement != wasFramed))
         m_Canvas1->Invalidate();
     EndOfGameCheck(InvalidateArea::Board);
 }

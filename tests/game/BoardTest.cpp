@@ -401,7 +401,7 @@ TEST_F(BoardTest, RepaintLayersFillOutlineCountPotsLiveRabbitsFrame)
     EXPECT_EQ(at(pot, cx, potBox.y() - 10), PotColour(1));
 }
 
-TEST_F(BoardTest, MovesFrameTheFirstRabbitWithinReachAndRepaintOnlyOnChange)
+TEST_F(BoardTest, MovesFrameTheFirstRabbitWithinReachAndRepaintWhenTheFrameChanges)
 {
     MW &mw = openGame();
     mw.Created = true;
@@ -424,18 +424,26 @@ TEST_F(BoardTest, MovesFrameTheFirstRabbitWithinReachAndRepaintOnlyOnChange)
     settle();
     EXPECT_EQ(paints, 1);
 
-    // Straight from one reach into another: no repaint, the old frame stays.
+    // Within the same reach: no repaint.
+    mw.Canvas1_MouseMove(218, 152);
+    settle();
+    EXPECT_EQ(paints, 1);
+
+    // Straight from one reach into another: the frame goes with the rabbit
+    // that a click cooks.
     mw.Canvas1_MouseMove(410, 150);
     EXPECT_EQ(mw.SelectedElement, 2);
     const QImage shown = shownBoard();
-    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(paints, 2);
     const QPoint oldBox = PictureTopLeft(200, 150, 59, 59);
-    EXPECT_EQ(at(shown, oldBox.x() + 1, 150), 0xFF0000u);
-    mw.Canvas1_MouseDown(0, 0); // cooks the one a click reaches now
+    const QPoint newBox = PictureTopLeft(400, 150, 59, 59);
+    EXPECT_NE(at(shown, oldBox.x() + 1, 150), 0xFF0000u);
+    EXPECT_EQ(at(shown, newBox.x() + 1, 150), 0xFF0000u);
+    mw.Canvas1_MouseDown(0, 0);
     EXPECT_FALSE(mw.PG[2]->DrawedPict);
     EXPECT_EQ(sounds.plays("tictacshutup.wav"), 1);
     settle();
-    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(paints, 3);
     EXPECT_EQ(mw.NumCooking, 2);
 
     // Leaving every reach repaints without the frame.
@@ -443,7 +451,7 @@ TEST_F(BoardTest, MovesFrameTheFirstRabbitWithinReachAndRepaintOnlyOnChange)
     EXPECT_FALSE(mw.Selected);
     EXPECT_EQ(mw.SelectedElement, 2) << "kept while nothing is framed";
     settle();
-    EXPECT_EQ(paints, 3);
+    EXPECT_EQ(paints, 4);
     mw.Canvas1_MouseDown(0, 0);
     EXPECT_EQ(sounds.plays("tictacshutup.wav"), 1) << "a click with nothing framed does nothing";
 
