@@ -449,11 +449,11 @@ void App::ComputePixelsPerMM()
     VPixelsPerMM = VerticalResolution / 25.4;
 }
 
-void App::SetDefaultPageValues()
+void App::SetDefaultPageValues(bool landscape)
 {
     HorizontalResolution = 72;
     VerticalResolution = 72;
-    if (Orientation == 2) {
+    if (landscape) {
         PrintableWidthInPixels = 783;
         PrintableHeightInPixels = 559;
     } else {
@@ -504,10 +504,10 @@ void App::PrinterSetUp()
     } catch (const std::exception &) {
         PrinterExist = false;
     }
-    if (!PrinterExist) {
-        Orientation = 2;
-        SetDefaultPageValues();
-    }
+    // Without the user's choice the fallback page is a landscape one, and the
+    // orientation stays the one the preferences keep.
+    if (!PrinterExist)
+        SetDefaultPageValues(true);
     ComputePixelsPerMM();
 }
 
@@ -523,7 +523,7 @@ void App::DefaultPrinter()
         PageLeft = setup.PageLeft();
         PrinterExist = true;
     } catch (const std::exception &) {
-        SetDefaultPageValues();
+        SetDefaultPageValues(Orientation == 2);
     }
     ComputePixelsPerMM();
 }
@@ -560,7 +560,7 @@ void App::DoPrefs()
     if (PrinterExist)
         TakeOrientedPageValues(fw::Deref(PtrSp.get(), "PrinterSetup"));
     else
-        SetDefaultPageValues();
+        SetDefaultPageValues(Orientation == 2);
     WritePreferences();
     ComputePixelsPerMM();
 

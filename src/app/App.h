@@ -115,7 +115,7 @@ public:
     void TrouveFileErreur(const fw::FolderItem &file, int code);
 
     // The page-setup command: the page values from the dialog, or defaults
-    // in landscape when it is cancelled or fails.
+    // in landscape when it is cancelled or fails, which keep the orientation.
     void PrinterSetUp();
     // The page values for the current orientation, without a dialog.
     void DefaultPrinter();
@@ -153,7 +153,8 @@ private:
     void ApplyPreferences(const PrefsValues &values);
     PrefsValues CurrentPreferences() const;
     void TakeOrientedPageValues(PrinterSetup &setup);
-    void SetDefaultPageValues();
+    // Resolutions 72 and the printable size of a portrait or landscape page.
+    void SetDefaultPageValues(bool landscape);
     void ComputePixelsPerMM();
 
     bool m_quitRequested = false;

@@ -174,20 +174,24 @@ TEST_F(MenuCommandsTest, PageSetupTakesTheDialogsValuesOrFallsBackToLandscapeDef
         const char *name;
         FakePrinterSetup::Answer answer;
         bool landscape;
+        int before; // the orientation before the dialog
         bool exists;
         int orientation, resolution, pageHeight, printableHeight, printableWidth;
     } cases[] = {
-        {"confirmed in portrait", FakePrinterSetup::Confirm, false, true, 1, 300, v.pageHeight,
+        {"confirmed in portrait", FakePrinterSetup::Confirm, false, 2, true, 1, 300, v.pageHeight,
          v.height, v.width},
         // Taken as the page setup reports them, which is turned in landscape.
-        {"confirmed in landscape", FakePrinterSetup::Confirm, true, true, 2, 300, v.pageWidth,
+        {"confirmed in landscape", FakePrinterSetup::Confirm, true, 1, true, 2, 300, v.pageWidth,
          v.width, v.height},
-        {"cancelled", FakePrinterSetup::Cancel, false, false, 2, 72, 842, 559, 783},
-        {"failed", FakePrinterSetup::Fail, false, false, 2, 72, 842, 559, 783},
+        // Without the user's choice the orientation stays as it was.
+        {"cancelled", FakePrinterSetup::Cancel, false, 1, false, 1, 72, 842, 559, 783},
+        {"cancelled in landscape", FakePrinterSetup::Cancel, false, 2, false, 2, 72, 842, 559, 783},
+        {"failed", FakePrinterSetup::Fail, false, 1, false, 1, 72, 842, 559, 783},
     };
     for (const auto &c : cases) {
         App &app = openApp();
         EXPECT_EQ(app.PageHeight, 842) << "start-up took the portrait page";
+        app.Orientation = c.before;
         printers.last->answer = c.answer;
         printers.last->landscapeChosen = c.landscape;
         FilePrtOptions()->trigger();
@@ -201,6 +205,8 @@ TEST_F(MenuCommandsTest, PageSetupTakesTheDialogsValuesOrFallsBackToLandscapeDef
         EXPECT_EQ(app.PrintableHeightInPixels, c.printableHeight) << c.name;
         EXPECT_EQ(app.PrintableWidthInPixels, c.printableWidth) << c.name;
         EXPECT_NEAR(app.HPixelsPerMM, c.resolution / 25.4, 1e-12) << c.name;
+        ASSERT_TRUE(app.WritePreferences());
+        EXPECT_EQ(prefsLines().value(9), QString::number(c.orientation)) << c.name;
         EXPECT_TRUE(boxes.shown.empty()) << c.name;
         printers.made = 0;
         restart();
