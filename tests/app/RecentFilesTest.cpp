@@ -218,7 +218,7 @@ TEST_F(RecentFilesTest, RemovingTheLastFileTakesTheItemAway)
     EXPECT_EQ(MenuRecent(), nullptr);
 }
 
-TEST_F(RecentFilesTest, EntriesStillWorkAfterALanguageChange)
+TEST_F(RecentFilesTest, EntriesTakeEachNewLanguageAndStillWork)
 {
     openApp();
     const QString a = makeDocument("Alpha/x.bef");
@@ -229,21 +229,70 @@ TEST_F(RecentFilesTest, EntriesStillWorkAfterALanguageChange)
     AppLanguage = 1;
     SetAppTexts();
     EXPECT_EQ(MenuRecent()->text(), "Liste des fichiers récents");
-    EXPECT_EQ(texts(entry("Alpha:x.bef")->menu<QMenu *>()->actions()),
-              QStringList({"Open", "Remove from list"}))
-        << "entries keep the texts of their build";
+    EXPECT_EQ(
+        texts(RecentMenuItem->actions()),
+        QStringList({"Alpha:x.bef", "Beta:y.bef", "-", "Efface la liste des fichiers récents"}));
+    for (const QString key : {"Alpha:x.bef", "Beta:y.bef"})
+        EXPECT_EQ(texts(entry(key)->menu<QMenu *>()->actions()),
+                  QStringList({"Ouvrir", "Retirer de la liste"}));
 
     command("Beta:y.bef", 0)->trigger();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Ouverture de y.bef");
     EXPECT_EQ(boxes.shown[0].buttons, 0);
 
+    // A language without texts changes none of them.
+    AppLanguage = 3;
+    SetAppTexts();
+    EXPECT_EQ(texts(entry("Beta:y.bef")->menu<QMenu *>()->actions()),
+              QStringList({"Ouvrir", "Retirer de la liste"}));
+
+    AppLanguage = 2;
+    SetAppTexts();
+    EXPECT_EQ(texts(entry("Alpha:x.bef")->menu<QMenu *>()->actions()),
+              QStringList({"Öffnen", "Aus Liste entfernen"}));
+    EXPECT_EQ(eraseEntry()->text(), "Erase den letzten Dateilisten");
     command("Alpha:x.bef", 1)->trigger();
     EXPECT_EQ(RecentRows(), QStringList({"Beta:y.bef=" + b}));
-    EXPECT_EQ(texts(entry("Beta:y.bef")->menu<QMenu *>()->actions()),
-              QStringList({"Ouvrir", "Retirer de la liste"}))
-        << "the rebuilt submenu speaks French";
-    EXPECT_EQ(eraseEntry()->text(), "Efface la liste des fichiers récents");
+}
+
+TEST_F(RecentFilesTest, FrenchStoredOnAnEnglishSystemGivesAFrenchSubmenuAtStart)
+{
+    const QString a = makeDocument("Alpha/x.bef");
+    const QString b = makeDocument("Beta/y.bef");
+    writePrefs({"PrefsVersion",
+                "5",
+                "Ref Length",
+                "135.00000",
+                "Units",
+                "0",
+                "Langage",
+                "1",
+                "Orientation",
+                "1",
+                "Old MW position",
+                "100",
+                "0",
+                "NbrRecents",
+                "2",
+                a,
+                b,
+                "-1",
+                "CheckAtStart",
+                "false",
+                "0",
+                "NbrPictures",
+                "15"});
+    openApp();
+    EXPECT_EQ(AppLanguage, 1);
+    EXPECT_EQ(MenuOpen()->text(), "Ouvrir");
+    EXPECT_EQ(MenuRecent()->text(), "Liste des fichiers récents");
+    EXPECT_EQ(
+        texts(RecentMenuItem->actions()),
+        QStringList({"Alpha:x.bef", "Beta:y.bef", "-", "Efface la liste des fichiers récents"}));
+    for (const QString key : {"Alpha:x.bef", "Beta:y.bef"})
+        EXPECT_EQ(texts(entry(key)->menu<QMenu *>()->actions()),
+                  QStringList({"Ouvrir", "Retirer de la liste"}));
 }
 
 TEST_F(RecentFilesTest, OpeningAVanishedFileDropsItWithItsMessage)

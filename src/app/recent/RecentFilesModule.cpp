@@ -90,6 +90,30 @@ constexpr RecentTexts German = {
     = u"Sie wollen wirklich die Liste der zuletzt geöffneten Dateien löschen?",
 };
 
+// Gives the entries of the submenu the current texts by their role: a change
+// of language does not rebuild the submenu.
+void RelabelRecentEntries()
+{
+    if (!RecentMenuItem)
+        return;
+    for (SubMenu *entry : RecentMenuItem->findChildren<SubMenu *>()) {
+        switch (entry->role()) {
+        case SubMenu::Open:
+            entry->setText(TxtOpen);
+            break;
+        case SubMenu::Remove:
+            entry->setText(TxtRemoveFromList);
+            break;
+        case SubMenu::Erase:
+            entry->setText(TxtEraseRecentList);
+            break;
+        case SubMenu::File:
+        case SubMenu::Separator:
+            break;
+        }
+    }
+}
+
 void SetLanguageTexts(const RecentTexts &t)
 {
     if (QAction *item = MenuRecent())
@@ -100,6 +124,7 @@ void SetLanguageTexts(const RecentTexts &t)
     ::TxtEraseRecentList = t.TxtEraseRecentList.toString();
     ::TxtOpen = t.TxtOpen.toString();
     ::TxtRemoveFromList = t.TxtRemoveFromList.toString();
+    RelabelRecentEntries();
     WRecents::instance().setWindowTitle(t.WindowTitle.toString());
     ::TxtConfirmEraseRecents = t.TxtConfirmEraseRecents.toString();
 }

@@ -66,6 +66,7 @@ void InsertRecentMenu(int position);
 // an entry of it may be running this.
 void BuildRecentMenu();
 
-// Sets the texts above, the recent-files item's text and the recent-files
-// window's title for AppLanguage; nothing for any other language.
+// Sets the texts above, the recent-files item's text, the texts of the
+// submenu's entries (by their role) and the recent-files window's title for
+// AppLanguage; nothing for any other language.
 void SetRecentTexts();
