@@ -163,7 +163,7 @@ void App::Event_Open()
     PrefVersion = 5;
     MyLongVersion = version;
 
-    FindMenuItem(QStringLiteral("MenuTools"))->setVisible(false);
+    fw::Deref(MenuTools(), "MenuTools").setVisible(false);
 
     MW &mw = MW::instance();
     mw.setVisible(true);
@@ -199,8 +199,8 @@ void App::Event_Open()
     steps.buildRecentMenu();
     steps.setAppTexts();
     steps.hideSplashScreen();
-    FindMenuItem(QStringLiteral("MenuTools"))->setVisible(false);
-    FindMenuItem(QStringLiteral("MenuShowHideTools"))->setVisible(false);
+    fw::Deref(MenuTools(), "MenuTools").setVisible(false);
+    fw::Deref(MenuShowHideTools(), "MenuShowHideTools").setVisible(false);
     steps.defaultPrinter();
     steps.getNetworkInterface();
     Scale = steps.backingScaleFactor();
