@@ -19,6 +19,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
+
+#include <time.h>
 
 namespace {
 
@@ -312,17 +315,37 @@ TEST_F(MenuCommandsTest, QtNetworkInterfacesCountOnlyUpIPv4AddressesBesideTheLoo
     const int count = qt.InterfaceCount();
     bool anyAddress = false;
     for (int i = 0; i < count; ++i) {
-        const QString ip = qt.Interface(i).IPAddress;
-        EXPECT_TRUE(ip == "0.0.0.0" || QHostAddress(ip).protocol() == QAbstractSocket::IPv4Protocol)
-            << ip.toStdString();
-        EXPECT_NE(ip, "127.0.0.1");
-        anyAddress = anyAddress || ip != "0.0.0.0";
+        const NetworkInterfaceInfo info = qt.Interface(i);
+        if (info.IPAddress == "0.0.0.0")
+            continue;
+        anyAddress = true;
+        EXPECT_EQ(QHostAddress(info.IPAddress).protocol(), QAbstractSocket::IPv4Protocol)
+            << info.IPAddress.toStdString();
+        EXPECT_FALSE(QHostAddress(info.IPAddress).isLoopback()) << info.IPAddress.toStdString();
+        EXPECT_EQ(QHostAddress(info.SubnetMask).protocol(), QAbstractSocket::IPv4Protocol)
+            << "the mask of " << info.IPAddress.toStdString();
     }
     EXPECT_EQ(qt.Interface(count).IPAddress, "0.0.0.0");
-    if (anyAddress)
-        SUCCEED() << "connected: " << qt.IsConnected();
-    else
+    if (!anyAddress) {
         EXPECT_FALSE(qt.IsConnected()) << "no address: the interfaces say not connected";
+    }
+}
+
+TEST_F(MenuCommandsTest, TheSystemsNetworkInformationDecidesWhenItKnowsOtherwiseTheInterfaces)
+{
+    using R = QNetworkInformation::Reachability;
+    const struct
+    {
+        R reachability;
+        bool anInterfaceCounts;
+        bool connected;
+    } cases[] = {
+        {R::Online, false, true},       {R::Site, false, true},   {R::Local, true, false},
+        {R::Disconnected, true, false}, {R::Unknown, true, true}, {R::Unknown, false, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsConnectedFrom(c.reachability, c.anInterfaceCounts), c.connected)
+            << int(c.reachability) << ' ' << c.anInterfaceCounts;
 }
 
 TEST_F(MenuCommandsTest, CheckForUpdateSaysWhyItCannot)
@@ -361,14 +384,20 @@ TEST_F(MenuCommandsTest, CheckForUpdateSaysWhyItCannot)
 
 TEST_F(MenuCommandsTest, DateAndTimeTextsInTheLocalesFormats)
 {
+    // The fixture's locale is American English; the clock runs in UTC.
+    const std::optional<QByteArray> zone
+        = qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt;
+    qputenv("TZ", "UTC");
+    tzset();
     App &app = startApp();
     const QDateTime when(QDate(2013, 9, 17), QTime(14, 5, 9));
     fw::Date::SetTotalSecondsOverride(double(when.toSecsSinceEpoch()));
-    const QLocale locale;
-    const QString time = locale.toString(when.time(), QLocale::LongFormat);
-    EXPECT_EQ(app.GetDateTimeStr("long"),
-              locale.toString(when.date(), QLocale::LongFormat) + ' ' + time);
-    EXPECT_EQ(app.GetDateTimeStr("SHORT"),
-              locale.toString(when.date(), QLocale::ShortFormat) + ' ' + time);
+    EXPECT_EQ(app.GetDateTimeStr("long"), "Tuesday, September 17, 2013 2:05:09 PM UTC");
+    EXPECT_EQ(app.GetDateTimeStr("SHORT"), "9/17/13 2:05:09 PM UTC");
     EXPECT_EQ(app.GetDateTimeStr("medium"), QString());
+    if (zone)
+        qputenv("TZ", *zone);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
