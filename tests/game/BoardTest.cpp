@@ -222,6 +222,13 @@ TEST_F(BoardTest, UnusableScaleGivesAnEmptyBoardWhoseGameEndsAtOnce)
         EXPECT_LE(mw.PG.size(), std::size_t(MaxRabbitsPerGame)) << factor;
         if (factor <= 0.0 || !std::isfinite(factor)) {
             EXPECT_TRUE(mw.PG.empty()) << factor;
+            // The first move over the board ends the game without rabbits.
+            const int applause = sounds.plays("applause.wav");
+            mw.Canvas1_MouseMove(5, 5);
+            EXPECT_FALSE(mw.Created) << factor;
+            EXPECT_EQ(sounds.plays("applause.wav"), applause + 1) << factor;
+            EXPECT_TRUE(WCongratule::instance().isVisible()) << factor;
+            WCongratule::instance().hide();
         }
     }
     EXPECT_TRUE(boxes.shown.empty());
