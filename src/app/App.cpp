@@ -23,6 +23,7 @@
 #include "framework/TextInputStream.h"
 #include "framework/TextOutputStream.h"
 #include "game/DlgInfos.h"
+#include "game/GameRules.h"
 #include "game/MW.h"
 #include "game/Resources.h"
 #include "game/SplashScreen.h"
@@ -146,14 +147,6 @@ void App::RegisterMenuHandlers()
         App::instance().Event_CancelClose();
         return true;
     });
-}
-
-double App::PictureFactor(int availableWidth, int rabbitWidth, int rabbits)
-{
-    // A count below one would give an endless or negative scale.
-    const int width = availableWidth - 40;
-    const double total = double(rabbitWidth) * double(std::max(1, rabbits));
-    return (double(width) / total) * 0.9;
 }
 
 void App::Event_Open()
@@ -343,7 +336,7 @@ void App::ApplyPreferences(const PrefsValues &v)
     }
     // A damaged file may hold any number here: keep to what a game can have.
     if (v.nbrPictures)
-        MW::instance().NbrPictures = std::clamp(*v.nbrPictures, MinRabbits, MaxRabbits);
+        MW::instance().NbrPictures = StoredRabbitCount(*v.nbrPictures);
 }
 
 PrefsValues App::CurrentPreferences() const

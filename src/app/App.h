@@ -140,13 +140,6 @@ public:
     // Binds a handler to the menu item of that name; it runs inside the guard.
     static void AddMenuHandler(const QString &itemName, std::function<bool()> handler);
 
-    // ((available width - 40) / (width of the first rabbit x rabbits)) x 0.9
-    static double PictureFactor(int availableWidth, int rabbitWidth, int rabbits);
-
-    // The numbers of rabbits that a game may have.
-    static constexpr int MinRabbits = 8;
-    static constexpr int MaxRabbits = 25;
-
 private:
     void RegisterMenuHandlers();
     void ReadPreferencesFile(fw::FolderItem &file);

@@ -202,7 +202,7 @@ TEST_F(BoardTest, TwentyFiveRabbitsOnAFullWidthWindowPlayTwentySixButKeepTwentyF
 {
     MW &mw = openGame();
     mw.NbrPictures = 25;
-    mw.Factor = App::PictureFactor(1024, 293, 25);
+    mw.Factor = PictureFactor(1024, 293, 25);
     mw.PBGo_Action();
     EXPECT_EQ(mw.PG.size(), 26u);
     EXPECT_EQ(mw.NbrPictures, 25);

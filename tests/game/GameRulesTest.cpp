@@ -1,5 +1,4 @@
 #include "game/GameRules.h"
-#include "app/App.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +21,8 @@ PictureGroup Rabbit(int x, int y, int w, int h)
 
 TEST(GameRules, RecountFollowsTheWindowWidthAndTheScale)
 {
-    const double for15 = App::PictureFactor(1024, 293, 15);
-    const double for25 = App::PictureFactor(1024, 293, 25);
+    const double for15 = PictureFactor(1024, 293, 15);
+    const double for25 = PictureFactor(1024, 293, 25);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const struct
@@ -61,11 +60,11 @@ TEST(GameRules, StoredCountStaysWithinThePreferencesRange)
 
 TEST(GameRules, PictureFactorNeverComesFromACountBelowOne)
 {
-    const double one = App::PictureFactor(1024, 293, 1);
+    const double one = PictureFactor(1024, 293, 1);
     EXPECT_NEAR(one, 984.0 / 293.0 * 0.9, 1e-12);
     for (int count : {0, -1, -25})
-        EXPECT_EQ(App::PictureFactor(1024, 293, count), one) << count;
-    EXPECT_TRUE(IsUsableFactor(App::PictureFactor(1024, 293, std::numeric_limits<int>::max())));
+        EXPECT_EQ(PictureFactor(1024, 293, count), one) << count;
+    EXPECT_TRUE(IsUsableFactor(PictureFactor(1024, 293, std::numeric_limits<int>::max())));
 }
 
 TEST(GameRules, SpacingPassesAlongEitherAxis)
