@@ -13,6 +13,7 @@
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PrefsDlg.h"
 #include "framework/Conversions.h"
+#include "framework/EndOfLine.h"
 #include "framework/Exceptions.h"
 #include "framework/Guard.h"
 #include "framework/ListBox.h"
@@ -50,9 +51,6 @@ std::unique_ptr<App> g_app;
 
 // The calibration controls of the Preferences dialog stay hidden.
 constexpr bool ShowCalibration = false;
-
-// The platform's end of line, between the lines of a message.
-const QString EndOfLine = QStringLiteral("\n");
 
 // What the network information shows when there is none.
 const QString NoIPAdress = QStringLiteral("???.???.???.???");
@@ -428,9 +426,9 @@ void App::TrouveFileErreur(const fw::FolderItem &file, int code)
     }
     QString text;
     if (meaning) {
-        text = file.displayName() + EndOfLine + *meaning;
+        text = file.displayName() + fw::EndOfLine + *meaning;
     } else {
-        text = TxtErrReadWrite + file.displayName() + EndOfLine + TxtErrUnknownIO
+        text = TxtErrReadWrite + file.displayName() + fw::EndOfLine + TxtErrUnknownIO
                + QStringLiteral(" (") + fw::Str(code) + QStringLiteral(").");
     }
     fw::MsgBox(text, fw::MsgIconExclamation, TxtWarning + QStringLiteral(" !"));

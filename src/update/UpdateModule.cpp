@@ -5,6 +5,7 @@
 #include "app/NetworkInterfaces.h"
 #include "app/texts/AutoLangModule.h"
 #include "dialogs/PrefsDlg.h"
+#include "framework/EndOfLine.h"
 #include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "framework/TextInputStream.h"
@@ -53,16 +54,13 @@ constexpr UpdateTexts German = {
     .CannotCheck = u"Sie können nicht nach Updates suchen...",
 };
 
-// The platform's end of line, between the lines of a text of several lines.
-constexpr QStringView EndOfLine = u"\n";
-
 void SetLanguageTexts(const UpdateTexts &t)
 {
     fw::Deref(::MenuCheckUpdate(), "MenuCheckUpdate").setText(t.MenuCheckUpdate.toString());
     PrefsDlg::instance().CBUpdAtStart()->setText(t.CBUpdAtStart.toString());
     ::TxtSparkleInitFailed = t.TxtSparkleInitFailed.toString();
     ::TxtNotConnected = t.NotConnected.toString();
-    ::TxtNotConnected += EndOfLine;
+    ::TxtNotConnected += fw::EndOfLine;
     ::TxtNotConnected += t.CannotCheck;
 }
 

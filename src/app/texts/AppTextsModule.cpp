@@ -7,6 +7,7 @@
 #include "app/texts/AutoLangModule.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PrefsDlg.h"
+#include "framework/EndOfLine.h"
 #include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "game/GameTextsModule.h"
@@ -280,9 +281,6 @@ const LanguageTexts German = {
     },
 };
 
-// The platform's end of line, between the lines of a text of several lines.
-constexpr QStringView EndOfLine = u"\n";
-
 void SetText(QAction *item, QStringView text)
 {
     fw::Deref(item, "menu item").setText(text.toString());
@@ -293,7 +291,7 @@ QString JoinLines(const std::vector<QStringView> &lines)
     QString text;
     for (const QStringView &line : lines) {
         if (&line != &lines.front())
-            text += EndOfLine;
+            text += fw::EndOfLine;
         text += line;
     }
     return text;
