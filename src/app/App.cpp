@@ -340,7 +340,7 @@ void App::ApplyPreferences(const PrefsValues &v)
 PrefsValues App::CurrentPreferences() const
 {
     const MW &mw = MW::instance();
-    const fw::ListBox &list = fw::Deref(mw.LBRecents(), "LBRecents");
+    const fw::ListBox &list = Recents();
     PrefsValues v;
     v.version = PrefVersion;
     v.longueur = Longueur;

@@ -30,11 +30,6 @@ FileType g_myBinFiles;
 
 const QString RecentItemName = QStringLiteral("MenuRecent");
 
-fw::ListBox &Recents()
-{
-    return fw::Deref(MW::instance().LBRecents(), "LBRecents");
-}
-
 QMenu &FileMenu()
 {
     return fw::Deref(MainMenuBar::instance().menu(QStringLiteral("FichierMenu")), "FichierMenu");
@@ -155,6 +150,11 @@ void TakeOutRecentItem()
 
 } // namespace
 
+fw::ListBox &Recents()
+{
+    return fw::Deref(MW::instance().LBRecents(), "LBRecents");
+}
+
 void InitFileTypes()
 {
     g_myBinFiles.Name = QStringLiteral("MyBinFiles");
@@ -226,6 +226,13 @@ void RemoveRecentFile(const fw::FolderItem &file)
     RecentCount = list.RowCount();
     list.SortOn(0);
     RecentStoredIndex = -1;
+    BuildRecentMenu();
+}
+
+void EraseRecentList()
+{
+    RecentCount = 0;
+    Recents().DeleteAllRows();
     BuildRecentMenu();
 }
 

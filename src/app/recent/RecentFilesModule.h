@@ -7,12 +7,18 @@
 #include <QString>
 
 class QMenu;
+namespace fw {
+class ListBox;
+}
 
 // The recent-files list. Its store is the main window's hidden two-column
 // list MW.LBRecents: column 0 the key (parent folder's name, ":", file name),
 // column 1 the absolute path. Keys are unique without regard to letter case,
 // rows are sorted by key, and there is no maximum. The File menu shows the
 // list as a submenu at RecentMenuIndex while it is not empty.
+
+// The recent-files store, MW.LBRecents.
+fw::ListBox &Recents();
 
 // The number of rows of MW.LBRecents.
 extern int RecentCount;
@@ -52,6 +58,9 @@ void AddRecentFile(const fw::FolderItem &file);
 // Removes the row with the file's key, if any: sorts, sets RecentStoredIndex
 // to -1 and rebuilds the submenu.
 void RemoveRecentFile(const fw::FolderItem &file);
+// Empties the list and rebuilds the submenu, which takes the recent-files
+// item out of the File menu. The preferences file is left as it is.
+void EraseRecentList();
 
 // A text as a menu shows it as written: a menu takes "&" for the mark of a
 // shortcut letter, so it is doubled.
