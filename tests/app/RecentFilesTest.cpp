@@ -84,6 +84,17 @@ protected:
 
     static QAction *eraseEntry() { return RecentMenuItem->actions().last(); }
 
+    // The submenu lists the files by key, each with its Open and Remove
+    // entries, then the erase entry, in the texts given.
+    static void expectSubmenu(const QStringList &keys, const QString &open, const QString &remove,
+                              const QString &erase)
+    {
+        EXPECT_EQ(texts(RecentMenuItem->actions()), keys + QStringList({"-", erase}));
+        for (const QString &key : keys)
+            EXPECT_EQ(texts(entry(key)->menu<QMenu *>()->actions()), QStringList({open, remove}))
+                << key.toStdString();
+    }
+
     std::deque<QString> chosen;
     QStringList offered;
 };
@@ -225,16 +236,12 @@ TEST_F(RecentFilesTest, EntriesTakeEachNewLanguageAndStillWork)
     const QString b = makeDocument("Beta/y.bef");
     open(a);
     open(b);
+    const QStringList keys = {"Alpha:x.bef", "Beta:y.bef"};
 
     AppLanguage = 1;
     SetAppTexts();
     EXPECT_EQ(MenuRecent()->text(), "Liste des fichiers récents");
-    EXPECT_EQ(
-        texts(RecentMenuItem->actions()),
-        QStringList({"Alpha:x.bef", "Beta:y.bef", "-", "Efface la liste des fichiers récents"}));
-    for (const QString key : {"Alpha:x.bef", "Beta:y.bef"})
-        EXPECT_EQ(texts(entry(key)->menu<QMenu *>()->actions()),
-                  QStringList({"Ouvrir", "Retirer de la liste"}));
+    expectSubmenu(keys, "Ouvrir", "Retirer de la liste", "Efface la liste des fichiers récents");
 
     command("Beta:y.bef", 0)->trigger();
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -244,55 +251,32 @@ TEST_F(RecentFilesTest, EntriesTakeEachNewLanguageAndStillWork)
     // A language without texts changes none of them.
     AppLanguage = 3;
     SetAppTexts();
-    EXPECT_EQ(texts(entry("Beta:y.bef")->menu<QMenu *>()->actions()),
-              QStringList({"Ouvrir", "Retirer de la liste"}));
+    expectSubmenu(keys, "Ouvrir", "Retirer de la liste", "Efface la liste des fichiers récents");
 
     AppLanguage = 2;
     SetAppTexts();
-    EXPECT_EQ(texts(entry("Alpha:x.bef")->menu<QMenu *>()->actions()),
-              QStringList({"Öffnen", "Aus Liste entfernen"}));
-    EXPECT_EQ(eraseEntry()->text(), "Erase den letzten Dateilisten");
+    expectSubmenu(keys, "Öffnen", "Aus Liste entfernen", "Erase den letzten Dateilisten");
     command("Alpha:x.bef", 1)->trigger();
     EXPECT_EQ(RecentRows(), QStringList({"Beta:y.bef=" + b}));
 }
 
 TEST_F(RecentFilesTest, FrenchStoredOnAnEnglishSystemGivesAFrenchSubmenuAtStart)
 {
-    const QString a = makeDocument("Alpha/x.bef");
-    const QString b = makeDocument("Beta/y.bef");
-    writePrefs({"PrefsVersion",
-                "5",
-                "Ref Length",
-                "135.00000",
-                "Units",
-                "0",
-                "Langage",
-                "1",
-                "Orientation",
-                "1",
-                "Old MW position",
-                "100",
-                "0",
-                "NbrRecents",
-                "2",
-                a,
-                b,
-                "-1",
-                "CheckAtStart",
-                "false",
-                "0",
-                "NbrPictures",
-                "15"});
+    // A run on this English system in which the user chose French.
+    App &app = openApp();
+    open(makeDocument("Alpha/x.bef"));
+    open(makeDocument("Beta/y.bef"));
+    AppLanguage = 1;
+    LanguageIsAutomatic = false;
+    ASSERT_TRUE(app.WritePreferences());
+    restart();
+
     openApp();
     EXPECT_EQ(AppLanguage, 1);
     EXPECT_EQ(MenuOpen()->text(), "Ouvrir");
     EXPECT_EQ(MenuRecent()->text(), "Liste des fichiers récents");
-    EXPECT_EQ(
-        texts(RecentMenuItem->actions()),
-        QStringList({"Alpha:x.bef", "Beta:y.bef", "-", "Efface la liste des fichiers récents"}));
-    for (const QString key : {"Alpha:x.bef", "Beta:y.bef"})
-        EXPECT_EQ(texts(entry(key)->menu<QMenu *>()->actions()),
-                  QStringList({"Ouvrir", "Retirer de la liste"}));
+    expectSubmenu({"Alpha:x.bef", "Beta:y.bef"}, "Ouvrir", "Retirer de la liste",
+                  "Efface la liste des fichiers récents");
 }
 
 TEST_F(RecentFilesTest, OpeningAVanishedFileDropsItWithItsMessage)
