@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QLatin1String>
+#include <QString>
 
 namespace fw {
 
-// The platform's end of line: it joins the lines of a text of several lines
-// (a message, the About text, the user guide), and none follows the last one.
-inline constexpr QLatin1String EndOfLine("\n");
+// The platform's end of line, between the lines of a text of several lines.
+inline const QString EndOfLine = QStringLiteral("\n");
 
 } // namespace fw
