@@ -229,13 +229,6 @@ void RemoveRecentFile(const fw::FolderItem &file)
     BuildRecentMenu();
 }
 
-void EraseRecentList()
-{
-    RecentCount = 0;
-    Recents().DeleteAllRows();
-    BuildRecentMenu();
-}
-
 void InsertRecentMenu(int position)
 {
     if (RecentCount <= 0)
@@ -266,6 +259,13 @@ void BuildRecentMenu()
     }
     recent.addAction(new SubMenu(QStringLiteral("-"), 0, SubMenu::Separator, &recent));
     recent.addAction(new SubMenu(TxtEraseRecentList, 0, SubMenu::Erase, &recent));
+}
+
+void EraseRecentList()
+{
+    RecentCount = 0;
+    Recents().DeleteAllRows();
+    BuildRecentMenu();
 }
 
 void SetRecentTexts()

@@ -58,9 +58,6 @@ void AddRecentFile(const fw::FolderItem &file);
 // Removes the row with the file's key, if any: sorts, sets RecentStoredIndex
 // to -1 and rebuilds the submenu.
 void RemoveRecentFile(const fw::FolderItem &file);
-// Empties the list and rebuilds the submenu, which takes the recent-files
-// item out of the File menu. The preferences file is left as it is.
-void EraseRecentList();
 
 // A text as a menu shows it as written: a menu takes "&" for the mark of a
 // shortcut letter, so it is doubled.
@@ -74,6 +71,9 @@ void InsertRecentMenu(int position);
 // previous item is taken out of the menu at once and deleted later, so that
 // an entry of it may be running this.
 void BuildRecentMenu();
+// Empties the list and rebuilds the submenu, which takes the recent-files
+// item out of the File menu. The preferences file is left as it is.
+void EraseRecentList();
 
 // Sets the texts above, the recent-files item's text, the texts of the
 // submenu's entries (by their role) and the recent-files window's title for
