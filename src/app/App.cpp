@@ -35,6 +35,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -59,9 +60,8 @@ const QString NoSubnetMask = QStringLiteral("XXX.XXX.XXX.0");
 
 QString longVersion()
 {
-    return QString::number(Version::Major) + QLatin1Char('.') + QString::number(Version::Minor)
-           + QLatin1Char('.') + QString::number(Version::Bug) + QLatin1String(" (Build ")
-           + QString::number(Version::NonRelease) + QLatin1Char(')');
+    return App::ShortVersion() + QLatin1String(" (Build ") + QString::number(Version::NonRelease)
+           + QLatin1Char(')');
 }
 
 } // namespace
@@ -115,6 +115,18 @@ App::App()
 }
 
 App::~App() = default;
+
+QString App::ShortVersion()
+{
+    return QString::number(Version::Major) + QLatin1Char('.') + QString::number(Version::Minor)
+           + QLatin1Char('.') + QString::number(Version::Bug);
+}
+
+fw::FolderItem App::ExecutableFile()
+{
+    return fw::SpecialFolder::executableFolder().child(
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
 
 void App::AddMenuHandler(const QString &itemName, std::function<bool()> handler)
 {
