@@ -5,11 +5,14 @@
 #include "dialogs/PrefsDlg.h"
 #include "framework/EndOfLine.h"
 #include "framework/Exceptions.h"
+#include "update/UpdateDlg.h"
 #include "update/UpdateModule.h"
 #include "update/WEventLog.h"
+#include "update/WLoadUpdate.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 
 #include <vector>
 
@@ -54,7 +57,10 @@ struct WillDownloadText
 struct UpdateTexts
 {
     std::vector<QStringView> TxtUnzipInstructions;
-    // The download window's captions go here.
+    // The download window.
+    QStringView WLoadUpdateTitle;
+    QStringView PBGo;
+    QStringView PBUpdate;
     std::vector<QStringView> TxtNeedWebKitGtk;
     QStringView TxtSparkleInitFailed;
     QStringView MenuCheckUpdate;
@@ -65,7 +71,12 @@ struct UpdateTexts
     QStringView TxtWishUpdate;
     QStringView CBUpdAtStart;
     std::vector<QStringView> TxtNotConnected;
-    // The update dialog's title and captions go here.
+    // The update dialog.
+    QStringView UpdateDlgTitle;
+    QStringView PBOk;
+    QStringView PBYes;
+    QStringView PBNo;
+    QStringView PBAbort;
     QStringView TxtVersionNumbers;
     QStringView TxtNotWellFormatted;
     QStringView TxtOr;
@@ -86,6 +97,9 @@ struct UpdateTexts
 
 const UpdateTexts English = {
     .TxtUnzipInstructions = {u"Unzip @ ", u"and follow the intructions in file Installation"},
+    .WLoadUpdateTitle = u"Downloading",
+    .PBGo = u"Download the update",
+    .PBUpdate = u"Do update",
     .TxtNeedWebKitGtk = {
         u"This program update ask for libwebkitgtk version 1.",
         u"Ubuntu 12 only includes WebKit v3 and does not provide any backward compatible "
@@ -102,6 +116,11 @@ const UpdateTexts English = {
     .CBUpdAtStart = u"Check for updates at start",
     .TxtNotConnected = {u"You are not connected to a network.",
                         u"You cannot check for update..."},
+    .UpdateDlgTitle = u"Checking update",
+    .PBOk = u"Ok",
+    .PBYes = u"Yes",
+    .PBNo = u"No",
+    .PBAbort = u"Abort",
     .TxtVersionNumbers = u"Warging ! The version numbers",
     .TxtNotWellFormatted = u" are not well formatted",
     .TxtOr = u" or ",
@@ -129,6 +148,9 @@ const UpdateTexts English = {
 const UpdateTexts French = {
     .TxtUnzipInstructions = {u"Décompressez le fichier @",
                              u" et suivez les intructions du fichier Installation"},
+    .WLoadUpdateTitle = u"Téléchargement",
+    .PBGo = u"Télécharger la mise à jour",
+    .PBUpdate = u"Faire la mise à jour",
     .TxtNeedWebKitGtk = {
         u"Le programme de mise à jour demande libwebkitgtk version 1.",
         u"Les versions >= 12 d'Ubuntu ne disposent plus de cette librairie. Sur Ubuntu 12, vous "
@@ -147,6 +169,11 @@ const UpdateTexts French = {
     .CBUpdAtStart = u"Vérifier les mises à jour au démarrage",
     .TxtNotConnected = {u"Vous n'êtes pas connectés à un réseau.",
                         u"Vous ne pouvez vérifier les mises à jour..."},
+    .UpdateDlgTitle = u"Vérification des mises à jour",
+    .PBOk = u"Ok",
+    .PBYes = u"Oui",
+    .PBNo = u"Non",
+    .PBAbort = u"Abandonner",
     .TxtVersionNumbers = u"Attention ! Les numéros de version",
     .TxtNotWellFormatted = u" ne sont pas correctement formatés",
     .TxtOr = u" ou ",
@@ -174,6 +201,9 @@ const UpdateTexts French = {
 
 const UpdateTexts German = {
     .TxtUnzipInstructions = {u"Unzip @", u"Und folgen Sie den Anweisungen in Datei Installation"},
+    .WLoadUpdateTitle = u"Herunterladen",
+    .PBGo = u"Laden Sie das Update",
+    .PBUpdate = u"Zur Aktualisierung",
     .TxtNeedWebKitGtk = {
         u"Dieses Programm Update für libwebkitgtk Version 1 zu fragen.",
         u"Ubuntu 12 enthält nur WebKit v3 und stellt keine abwärtskompatibel Versionen. Auf "
@@ -190,6 +220,11 @@ const UpdateTexts German = {
     .CBUpdAtStart = u"Nach Updates beim Start",
     .TxtNotConnected = {u"Sie sind nicht mit einem Netzwerk verbunden sind.",
                         u"Sie können nicht nach Updates suchen..."},
+    .UpdateDlgTitle = u"Update-Prüfung aus",
+    .PBOk = u"Ok",
+    .PBYes = u"Ja",
+    .PBNo = u"Nein",
+    .PBAbort = u"Aufgeben",
     .TxtVersionNumbers = u"Achtung! Die Versionsnummern",
     .TxtNotWellFormatted = u" nicht korrekt formatiert",
     .TxtOr = u" oder ",
@@ -233,7 +268,11 @@ void SetLanguageTexts(const UpdateTexts &t)
     // 1.
     ::TxtUnzipInstructions = fw::JoinLines(t.TxtUnzipInstructions);
 
-    // 2. The download window's title and the captions of PBGo and PBUpdate go here.
+    // 2.
+    WLoadUpdate &download = WLoadUpdate::instance();
+    download.PBGo()->setText(t.PBGo.toString());
+    download.PBUpdate()->setText(t.PBUpdate.toString());
+    download.setWindowTitle(t.WLoadUpdateTitle.toString());
 
     // 3.
     ::TxtNeedWebKitGtk = fw::JoinLines(t.TxtNeedWebKitGtk);
@@ -255,8 +294,13 @@ void SetLanguageTexts(const UpdateTexts &t)
     // 7.
     ::TxtNotConnected = fw::JoinLines(t.TxtNotConnected);
 
-    // 8. The update dialog's title and the captions of PBOk, PBYes, PBNo and
-    //    PBAbort go here.
+    // 8.
+    UpdateDlg &dialog = UpdateDlg::instance();
+    dialog.setWindowTitle(t.UpdateDlgTitle.toString());
+    dialog.PBOk()->setText(t.PBOk.toString());
+    dialog.PBYes()->setText(t.PBYes.toString());
+    dialog.PBNo()->setText(t.PBNo.toString());
+    dialog.PBAbort()->setText(t.PBAbort.toString());
 
     // 9.
     ::TxtVersionNumbers = t.TxtVersionNumbers.toString();

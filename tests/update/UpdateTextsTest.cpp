@@ -6,10 +6,13 @@
 #include "framework/ListBox.h"
 #include "framework/WindowRegistry.h"
 #include "support/AppFixture.h"
+#include "update/UpdateDlg.h"
 #include "update/WEventLog.h"
+#include "update/WLoadUpdate.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 
 #include <map>
 
@@ -17,7 +20,8 @@ namespace {
 
 using Texts = std::map<QString, QString>;
 
-// Every text that SetUpdateTexts sets: the 24 globals and the three places.
+// Every text that SetUpdateTexts sets: the 24 globals and the texts of the
+// places that show update texts.
 Texts UpdateTexts()
 {
     const std::pair<const char *, const QString *> globals[] = {
@@ -52,6 +56,16 @@ Texts UpdateTexts()
     texts["MenuCheckUpdate"] = MenuCheckUpdate()->text();
     texts["CBUpdAtStart"] = PrefsDlg::instance().CBUpdAtStart()->text();
     texts["WEventLog"] = WEventLog::instance().windowTitle();
+    const WLoadUpdate &download = WLoadUpdate::instance();
+    texts["WLoadUpdate"] = download.windowTitle();
+    texts["WLoadUpdate.PBGo"] = download.PBGo()->text();
+    texts["WLoadUpdate.PBUpdate"] = download.PBUpdate()->text();
+    const UpdateDlg &dialog = UpdateDlg::instance();
+    texts["UpdateDlg"] = dialog.windowTitle();
+    texts["UpdateDlg.PBOk"] = dialog.PBOk()->text();
+    texts["UpdateDlg.PBYes"] = dialog.PBYes()->text();
+    texts["UpdateDlg.PBNo"] = dialog.PBNo()->text();
+    texts["UpdateDlg.PBAbort"] = dialog.PBAbort()->text();
     return texts;
 }
 
@@ -90,6 +104,14 @@ const Texts English = {
     {"MenuCheckUpdate", "Check for update"},
     {"CBUpdAtStart", "Check for updates at start"},
     {"WEventLog", "Events Log"},
+    {"WLoadUpdate", "Downloading"},
+    {"WLoadUpdate.PBGo", "Download the update"},
+    {"WLoadUpdate.PBUpdate", "Do update"},
+    {"UpdateDlg", "Checking update"},
+    {"UpdateDlg.PBOk", "Ok"},
+    {"UpdateDlg.PBYes", "Yes"},
+    {"UpdateDlg.PBNo", "No"},
+    {"UpdateDlg.PBAbort", "Abort"},
 };
 
 const Texts French = {
@@ -129,6 +151,14 @@ const Texts French = {
     {"MenuCheckUpdate", "Vérifier les mises à jour"},
     {"CBUpdAtStart", "Vérifier les mises à jour au démarrage"},
     {"WEventLog", "Registre des événements"},
+    {"WLoadUpdate", "Téléchargement"},
+    {"WLoadUpdate.PBGo", "Télécharger la mise à jour"},
+    {"WLoadUpdate.PBUpdate", "Faire la mise à jour"},
+    {"UpdateDlg", "Vérification des mises à jour"},
+    {"UpdateDlg.PBOk", "Ok"},
+    {"UpdateDlg.PBYes", "Oui"},
+    {"UpdateDlg.PBNo", "Non"},
+    {"UpdateDlg.PBAbort", "Abandonner"},
 };
 
 const Texts German = {
@@ -168,6 +198,14 @@ const Texts German = {
     {"MenuCheckUpdate", "Nach Updates suchen"},
     {"CBUpdAtStart", "Nach Updates beim Start"},
     {"WEventLog", "Bericht der Ereignisse"},
+    {"WLoadUpdate", "Herunterladen"},
+    {"WLoadUpdate.PBGo", "Laden Sie das Update"},
+    {"WLoadUpdate.PBUpdate", "Zur Aktualisierung"},
+    {"UpdateDlg", "Update-Prüfung aus"},
+    {"UpdateDlg.PBOk", "Ok"},
+    {"UpdateDlg.PBYes", "Ja"},
+    {"UpdateDlg.PBNo", "Nein"},
+    {"UpdateDlg.PBAbort", "Aufgeben"},
 };
 
 class UpdateTextsTest : public AppFixture
@@ -196,7 +234,7 @@ TEST_F(UpdateTextsTest, EveryTextInEachLanguageAndBackAgain)
         SetUpdateTexts();
         expectTexts(*texts);
     }
-    EXPECT_EQ(English.size(), 27u);
+    EXPECT_EQ(English.size(), 35u);
 }
 
 TEST_F(UpdateTextsTest, ALanguageOutsideTheTableKeepsThePreviousTexts)
@@ -206,6 +244,8 @@ TEST_F(UpdateTextsTest, ALanguageOutsideTheTableKeepsThePreviousTexts)
     AppLanguage = 3;
     SetUpdateTexts();
     EXPECT_FALSE(fw::InstanceExists<WEventLog>()) << "no text, so no window created";
+    EXPECT_FALSE(fw::InstanceExists<WLoadUpdate>());
+    EXPECT_FALSE(fw::InstanceExists<UpdateDlg>());
     EXPECT_EQ(WEventLog::instance().windowTitle(), "Eventlog");
     EXPECT_EQ(TxtNotConnected, QString());
 
@@ -221,6 +261,10 @@ TEST_F(UpdateTextsTest, StartUpCreatesTheEventLogHidden)
     useTestResources();
     openApp();
     ASSERT_TRUE(fw::InstanceExists<WEventLog>());
+    ASSERT_TRUE(fw::InstanceExists<WLoadUpdate>());
+    ASSERT_TRUE(fw::InstanceExists<UpdateDlg>());
+    EXPECT_FALSE(WLoadUpdate::instance().isVisible());
+    EXPECT_FALSE(UpdateDlg::instance().isVisible());
     WEventLog &log = WEventLog::instance();
     EXPECT_FALSE(log.isVisible());
     EXPECT_EQ(log.size(), QSize(500, 180));
