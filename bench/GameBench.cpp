@@ -1,12 +1,12 @@
 // Times Go and the repaints of the board with 25 rabbits on screens of
 // 1920 x 1080 and 3840 x 2160, on Qt's offscreen platform.
 
-#include "app/App.h"
 #include "app/Startup.h"
 #include "framework/Application.h"
 #include "framework/Canvas.h"
 #include "framework/Random.h"
 #include "framework/Screens.h"
+#include "game/GameRules.h"
 #include "game/MW.h"
 #include "game/Resources.h"
 
@@ -47,7 +47,7 @@ MW &boardFor(int width, int height)
         qFatal("the main window is not shown");
     mw.DoResize();
     mw.NbrPictures = 25;
-    mw.Factor = App::PictureFactor(width, Lapin_AA_293x293()->width(), 25);
+    mw.Factor = PictureFactor(width, Lapin_AA_293x293()->width(), 25);
     mw.PBGo_Action();
     for (std::size_t i = 0; i < mw.PG.size(); i += 3)
         mw.PG[i]->DrawedPict = false;

@@ -24,6 +24,7 @@
 #include "framework/TextInputStream.h"
 #include "framework/TextOutputStream.h"
 #include "game/DlgInfos.h"
+#include "game/GameRules.h"
 #include "game/MW.h"
 #include "game/Resources.h"
 #include "game/SplashScreen.h"
@@ -158,14 +159,6 @@ void App::RegisterMenuHandlers()
     });
 }
 
-double App::PictureFactor(int availableWidth, int rabbitWidth, int rabbits)
-{
-    // A count below one would give an endless or negative scale.
-    const int width = availableWidth - 40;
-    const double total = double(rabbitWidth) * double(std::max(1, rabbits));
-    return (double(width) / total) * 0.9;
-}
-
 void App::Event_Open()
 {
     const QString version = longVersion();
@@ -173,7 +166,7 @@ void App::Event_Open()
     PrefVersion = 5;
     MyLongVersion = version;
 
-    FindMenuItem(QStringLiteral("MenuTools"))->setVisible(false);
+    fw::Deref(MenuTools(), "MenuTools").setVisible(false);
 
     MW &mw = MW::instance();
     mw.setVisible(true);
@@ -209,8 +202,8 @@ void App::Event_Open()
     steps.buildRecentMenu();
     steps.setAppTexts();
     steps.hideSplashScreen();
-    FindMenuItem(QStringLiteral("MenuTools"))->setVisible(false);
-    FindMenuItem(QStringLiteral("MenuShowHideTools"))->setVisible(false);
+    fw::Deref(MenuTools(), "MenuTools").setVisible(false);
+    fw::Deref(MenuShowHideTools(), "MenuShowHideTools").setVisible(false);
     steps.defaultPrinter();
     steps.getNetworkInterface();
     Scale = steps.backingScaleFactor();
@@ -353,13 +346,13 @@ void App::ApplyPreferences(const PrefsValues &v)
     }
     // A damaged file may hold any number here: keep to what a game can have.
     if (v.nbrPictures)
-        MW::instance().NbrPictures = std::clamp(*v.nbrPictures, MinRabbits, MaxRabbits);
+        MW::instance().NbrPictures = StoredRabbitCount(*v.nbrPictures);
 }
 
 PrefsValues App::CurrentPreferences() const
 {
     const MW &mw = MW::instance();
-    const fw::ListBox &list = fw::Deref(mw.LBRecents(), "LBRecents");
+    const fw::ListBox &list = Recents();
     PrefsValues v;
     v.version = PrefVersion;
     v.longueur = Longueur;
@@ -459,11 +452,11 @@ void App::ComputePixelsPerMM()
     VPixelsPerMM = VerticalResolution / 25.4;
 }
 
-void App::SetDefaultPageValues()
+void App::SetDefaultPageValues(bool landscape)
 {
     HorizontalResolution = 72;
     VerticalResolution = 72;
-    if (Orientation == 2) {
+    if (landscape) {
         PrintableWidthInPixels = 783;
         PrintableHeightInPixels = 559;
     } else {
@@ -514,10 +507,10 @@ void App::PrinterSetUp()
     } catch (const std::exception &) {
         PrinterExist = false;
     }
-    if (!PrinterExist) {
-        Orientation = 2;
-        SetDefaultPageValues();
-    }
+    // Without the user's choice the fallback page is a landscape one, and the
+    // orientation stays the one the preferences keep.
+    if (!PrinterExist)
+        SetDefaultPageValues(true);
     ComputePixelsPerMM();
 }
 
@@ -533,7 +526,7 @@ void App::DefaultPrinter()
         PageLeft = setup.PageLeft();
         PrinterExist = true;
     } catch (const std::exception &) {
-        SetDefaultPageValues();
+        SetDefaultPageValues(Orientation == 2);
     }
     ComputePixelsPerMM();
 }
@@ -570,7 +563,7 @@ void App::DoPrefs()
     if (PrinterExist)
         TakeOrientedPageValues(fw::Deref(PtrSp.get(), "PrinterSetup"));
     else
-        SetDefaultPageValues();
+        SetDefaultPageValues(Orientation == 2);
     WritePreferences();
     ComputePixelsPerMM();
 

@@ -120,7 +120,7 @@ public:
     void TrouveFileErreur(const fw::FolderItem &file, int code);
 
     // The page-setup command: the page values from the dialog, or defaults
-    // in landscape when it is cancelled or fails.
+    // in landscape when it is cancelled or fails, which keep the orientation.
     void PrinterSetUp();
     // The page values for the current orientation, without a dialog.
     void DefaultPrinter();
@@ -145,20 +145,14 @@ public:
     // Binds a handler to the menu item of that name; it runs inside the guard.
     static void AddMenuHandler(const QString &itemName, std::function<bool()> handler);
 
-    // ((available width - 40) / (width of the first rabbit x rabbits)) x 0.9
-    static double PictureFactor(int availableWidth, int rabbitWidth, int rabbits);
-
-    // The numbers of rabbits that a game may have.
-    static constexpr int MinRabbits = 8;
-    static constexpr int MaxRabbits = 25;
-
 private:
     void RegisterMenuHandlers();
     void ReadPreferencesFile(fw::FolderItem &file);
     void ApplyPreferences(const PrefsValues &values);
     PrefsValues CurrentPreferences() const;
     void TakeOrientedPageValues(PrinterSetup &setup);
-    void SetDefaultPageValues();
+    // Resolutions 72 and the printable size of a portrait or landscape page.
+    void SetDefaultPageValues(bool landscape);
     void ComputePixelsPerMM();
 
     bool m_quitRequested = false;

@@ -3,6 +3,8 @@
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 
+#include <algorithm>
+
 namespace {
 
 NetworkService *g_service = nullptr;
@@ -44,23 +46,29 @@ bool QtNetworkService::IsConnected()
     // The system's network information answers once a backend is loaded; the
     // first call tries to load one.
     static const bool backend = QNetworkInformation::loadDefaultBackend();
-    if (backend && QNetworkInformation::instance()) {
-        switch (QNetworkInformation::instance()->reachability()) {
-        case QNetworkInformation::Reachability::Online:
-        case QNetworkInformation::Reachability::Site:
-            return true;
-        case QNetworkInformation::Reachability::Disconnected:
-        case QNetworkInformation::Reachability::Local:
-            return false;
-        case QNetworkInformation::Reachability::Unknown:
-            break;
-        }
+    const QNetworkInformation *information = backend ? QNetworkInformation::instance() : nullptr;
+    const auto reachability
+        = information ? information->reachability() : QNetworkInformation::Reachability::Unknown;
+    const QList<QNetworkInterface> all = QNetworkInterface::allInterfaces();
+    const bool anInterfaceCounts = std::any_of(all.begin(), all.end(), [](const auto &iface) {
+        return Describe(iface).IPAddress != QLatin1String("0.0.0.0");
+    });
+    return IsConnectedFrom(reachability, anInterfaceCounts);
+}
+
+bool IsConnectedFrom(QNetworkInformation::Reachability reachability, bool anInterfaceCounts)
+{
+    switch (reachability) {
+    case QNetworkInformation::Reachability::Online:
+    case QNetworkInformation::Reachability::Site:
+        return true;
+    case QNetworkInformation::Reachability::Disconnected:
+    case QNetworkInformation::Reachability::Local:
+        return false;
+    case QNetworkInformation::Reachability::Unknown:
+        break;
     }
-    for (const QNetworkInterface &iface : QNetworkInterface::allInterfaces()) {
-        if (Describe(iface).IPAddress != QLatin1String("0.0.0.0"))
-            return true;
-    }
-    return false;
+    return anInterfaceCounts;
 }
 
 void SetNetworkService(NetworkService *service)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QNetworkInformation>
 #include <QString>
 
 // One network interface as the program sees it: its IP address ("0.0.0.0"
@@ -34,6 +35,10 @@ public:
     NetworkInterfaceInfo Interface(int index) override;
     bool IsConnected() override;
 };
+
+// Whether the machine is connected: what the system's network information
+// says when it knows, otherwise whether an interface has an address that counts.
+bool IsConnectedFrom(QNetworkInformation::Reachability reachability, bool anInterfaceCounts);
 
 // Installs a service (not owned); nullptr brings back Qt's.
 void SetNetworkService(NetworkService *service);

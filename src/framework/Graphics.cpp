@@ -8,6 +8,34 @@
 
 namespace fw {
 
+namespace {
+
+// Every pixel that text in font can paint when drawn with its baseline at
+// (x, y), on one line or, when wrapWidth is above 0, wrapped at that width in
+// lines from the top that DrawOp::paint gives them.
+QRect TextBounds(const QFont &font, const QString &text, int x, int y, int wrapWidth)
+{
+    const QFontMetricsF metrics(font);
+    // The boxes of the text's glyphs, from the font, on one line from (x, y).
+    const QRectF glyphs = metrics.boundingRect(text).translated(x, y);
+    QRectF area = glyphs;
+    if (wrapWidth > 0) {
+        // The boxes of the wrapped lines, widened by as much as a glyph of the
+        // font reaches beyond its line's box.
+        const QRectF lines = metrics.boundingRect(
+            QRectF(x, y - QFontMetrics(font).ascent(), wrapWidth, 1 << 20), Qt::TextWordWrap, text);
+        area |= lines.adjusted(std::min(0.0, metrics.minLeftBearing()),
+                               std::min(0.0, glyphs.top() - (y - metrics.ascent())),
+                               -std::min(0.0, metrics.minRightBearing()),
+                               std::max(0.0, glyphs.bottom() - (y + metrics.descent())));
+    }
+    // On a screen whose pixels are finer than the logical ones, a glyph's edge
+    // lands on a device pixel that may lie in the next logical pixel.
+    return area.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+} // namespace
+
 void DrawOp::paint(QPainter &p) const
 {
     p.save();
@@ -206,18 +234,9 @@ void Graphics::DrawString(const QString &text, int x, int y, int wrapWidth)
     op.text = text;
     op.font = font();
     op.ascent = TextAscent();
-    const QFontMetrics metrics(op.font);
-    if (wrapWidth > 0 && StringWidth(text) > wrapWidth) {
+    if (wrapWidth > 0 && StringWidth(text) > wrapWidth)
         op.wrapWidth = wrapWidth;
-        op.bounds = metrics.boundingRect(QRect(x, y - op.ascent, wrapWidth, 1 << 20),
-                                         Qt::TextWordWrap, text);
-        op.bounds |= QRect(x, y - op.ascent, wrapWidth, op.bounds.height());
-    } else {
-        op.bounds = metrics.boundingRect(text).translated(x, y);
-    }
-    // Antialiasing and overhanging glyphs reach a little further.
-    const int margin = 2 + metrics.height() / 8;
-    op.bounds.adjust(-margin, -margin, margin, margin);
+    op.bounds = TextBounds(op.font, text, x, y, op.wrapWidth);
     add(std::move(op));
 }
 

@@ -12,6 +12,14 @@ bool IsUsableFactor(double factor)
     return std::isfinite(factor) && factor > 0.0;
 }
 
+double PictureFactor(int availableWidth, int rabbitWidth, int rabbits)
+{
+    // A count below one would give an endless or negative scale.
+    const int width = availableWidth - 40;
+    const double total = double(rabbitWidth) * double(std::max(1, rabbits));
+    return (double(width) / total) * 0.9;
+}
+
 int RecountRabbits(int windowWidth, int referenceWidth, double factor)
 {
     if (!IsUsableFactor(factor) || referenceWidth <= 0)
@@ -51,7 +59,7 @@ bool IsWithinReach(const PictureGroup &rabbit, int x, int y)
 int RabbitWithinReach(const PictureGroups &rabbits, int x, int y)
 {
     for (std::size_t i = 0; i < rabbits.size(); ++i) {
-        if (rabbits[i] && IsWithinReach(*rabbits[i], x, y))
+        if (IsWithinReach(*rabbits[i], x, y))
             return int(i);
     }
     return -1;

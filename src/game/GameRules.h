@@ -21,6 +21,12 @@ constexpr int Reach = 48;
 // A picture scale that can size rabbits: finite and above zero.
 bool IsUsableFactor(double factor);
 
+// The picture scale that fits rabbits of a game, the first live rabbit being
+// rabbitWidth wide at scale 1, across a screen availableWidth wide:
+// ((availableWidth - 40) / (rabbitWidth x rabbits)) x 0.9. A count below one
+// counts as one. RecountRabbits below turns a scale back into a count.
+double PictureFactor(int availableWidth, int rabbitWidth, int rabbits);
+
 // The number of rabbits of a game for a window of windowWidth, when the
 // first live rabbit is referenceWidth wide at scale 1:
 // (windowWidth / (referenceWidth x factor)) x 0.9. An unusable factor or

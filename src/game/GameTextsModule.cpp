@@ -2,6 +2,7 @@
 
 #include "app/texts/AppTextsModule.h"
 #include "app/texts/AutoLangModule.h"
+#include "framework/EndOfLine.h"
 #include "game/DlgInfos.h"
 #include "game/MW.h"
 
@@ -90,7 +91,7 @@ QString guideText(const GameTexts &texts)
     QStringList lines;
     for (const char *line : texts.guide)
         lines << QString::fromUtf8(line);
-    return lines.join(QLatin1Char('\n'));
+    return lines.join(fw::EndOfLine);
 }
 
 } // namespace

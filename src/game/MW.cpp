@@ -152,7 +152,7 @@ void MW::Cls(QRgb colour)
 
     NumCooking = 0;
     for (const auto &rabbit : PG) {
-        if (rabbit && !rabbit->DrawedPict)
+        if (!rabbit->DrawedPict)
             ++NumCooking;
     }
     if (NumCooking > 0) {
@@ -177,14 +177,14 @@ void MW::RedrawIt(fw::Graphics &g)
 {
     Cls(BoardColour);
     for (const auto &rabbit : PG) {
-        if (rabbit && !rabbit->DrawedPict) {
+        if (!rabbit->DrawedPict) {
             const QPoint at
                 = PictureTopLeft(rabbit->X, rabbit->Y, rabbit->wpiccooked, rabbit->hpiccooked);
             g.DrawPicture(rabbit->PictCooked, at.x(), at.y());
         }
     }
     for (const auto &rabbit : PG) {
-        if (rabbit && rabbit->DrawedPict) {
+        if (rabbit->DrawedPict) {
             const QPoint at = PictureTopLeft(rabbit->X, rabbit->Y, rabbit->wpic, rabbit->hpic);
             g.DrawPicture(rabbit->Pict, at.x(), at.y());
         }
@@ -211,7 +211,7 @@ PictureGroup *MW::selectedRabbit() const
 void MW::EndOfGameCheck(InvalidateArea area)
 {
     for (const auto &rabbit : PG) {
-        if (rabbit && rabbit->DrawedPict)
+        if (rabbit->DrawedPict)
             return;
     }
     Selected = false;
@@ -240,7 +240,6 @@ void MW::InitPictures()
     // the range that the Preferences offer.
     NbrPictures = StoredRabbitCount(count);
     PG.clear();
-    PG.resize(std::size_t(count));
 
     random.Seed(now);
     // Rabbits of one kind look alike: each picture is scaled once per game
@@ -252,7 +251,10 @@ void MW::InitPictures()
             found = scaled.emplace(&picture, ScaledCopy(picture, w, h)).first;
         return found->second;
     };
-    for (auto &slot : PG) {
+    // The game gets its rabbits once every picture is made: a missing one
+    // leaves the board as Init left it.
+    PictureGroups rabbits(static_cast<std::size_t>(count));
+    for (auto &slot : rabbits) {
         slot = std::make_unique<PictureGroup>();
         PictureGroup &rabbit = *slot;
         const RabbitKind kind = RabbitKindOf(random.InRange(1, 3));
@@ -265,6 +267,7 @@ void MW::InitPictures()
         rabbit.hpiccooked = fw::RealToInt(cooked.height() * Factor);
         rabbit.PictCooked = scaledCopy(cooked, rabbit.wpiccooked, rabbit.hpiccooked);
     }
+    PG = std::move(rabbits);
 }
 
 void MW::DrawPictures()
@@ -309,6 +312,7 @@ bool MW::IsLogoFarEnough(int n, int x, int y) const
 void MW::Canvas1_MouseMove(int x, int y)
 {
     const bool wasSelected = Selected;
+    const int wasFramed = SelectedElement;
     if (FirstLaunch) {
         DlgInfos::instance().ShowModal();
         FirstLaunch = false;
@@ -319,7 +323,8 @@ void MW::Canvas1_MouseMove(int x, int y)
     Selected = reached >= 0;
     if (Selected)
         SelectedElement = reached;
-    if (Selected != wasSelected)
+    // The frame follows the rabbit that a click would cook.
+    if (Selected != wasSelected || (Selected && SelectedElement != wasFramed))
         m_Canvas1->Invalidate();
     EndOfGameCheck(InvalidateArea::Board);
 }

@@ -21,6 +21,6 @@ public:
     bool DrawedPict = false;
 };
 
-// The rabbits of a game in creation order. An entry may hold no rabbit when
-// making the game's pictures stopped on a missing picture.
+// The rabbits of a game in creation order. Every entry holds a rabbit: a game
+// gets its rabbits only once all their pictures are made.
 using PictureGroups = std::vector<std::unique_ptr<PictureGroup>>;

@@ -1,5 +1,6 @@
 #include "updater/SUAnswerWindow.h"
 
+#include "framework/EndOfLine.h"
 #include "framework/Guard.h"
 #include "framework/WindowRegistry.h"
 #include "updater/SUAppcastItemMBS.h"
@@ -88,7 +89,7 @@ void SUAnswerWindow::showNewer(const SUAppcastItemMBS &item, const QString &ownV
     m_notes->setPlainText(item.ItemDescription().trimmed());
     QString message = item.Title();
     if (!message.isEmpty())
-        message += QLatin1Char('\n');
+        message += fw::EndOfLine;
     message += texts.newerVersion.toString().arg(item.DisplayVersionString(), ownVersion);
     present(texts.newerHeading.toString().arg(ProgramName()), message);
 }

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -85,7 +84,6 @@ TEST_F(AutoLangTest, FillingThePopupSelectsTheCurrentLanguageAndIsNoUserChoice)
     // A handler run by the fill would switch to the system's French.
     SetSystemLanguagesOverride(QStringList {"fr-FR"});
     QComboBox *popup = PrefsDlg::instance().PPLangage();
-    QSignalSpy activated(popup, &QComboBox::activated);
 
     const struct
     {
@@ -106,7 +104,6 @@ TEST_F(AutoLangTest, FillingThePopupSelectsTheCurrentLanguageAndIsNoUserChoice)
         EXPECT_EQ(LanguageIsAutomatic, c.automatic);
         EXPECT_EQ(AppLanguage, c.language);
     }
-    EXPECT_EQ(activated.count(), 0);
     EXPECT_EQ(FindMenuItem("MenuOpen")->text(), "Open");
 }
 

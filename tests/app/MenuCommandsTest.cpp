@@ -21,6 +21,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
+
+#include <time.h>
 
 namespace {
 
@@ -182,20 +185,24 @@ TEST_F(MenuCommandsTest, PageSetupTakesTheDialogsValuesOrFallsBackToLandscapeDef
         const char *name;
         FakePrinterSetup::Answer answer;
         bool landscape;
+        int before; // the orientation before the dialog
         bool exists;
         int orientation, resolution, pageHeight, printableHeight, printableWidth;
     } cases[] = {
-        {"confirmed in portrait", FakePrinterSetup::Confirm, false, true, 1, 300, v.pageHeight,
+        {"confirmed in portrait", FakePrinterSetup::Confirm, false, 2, true, 1, 300, v.pageHeight,
          v.height, v.width},
         // Taken as the page setup reports them, which is turned in landscape.
-        {"confirmed in landscape", FakePrinterSetup::Confirm, true, true, 2, 300, v.pageWidth,
+        {"confirmed in landscape", FakePrinterSetup::Confirm, true, 1, true, 2, 300, v.pageWidth,
          v.width, v.height},
-        {"cancelled", FakePrinterSetup::Cancel, false, false, 2, 72, 842, 559, 783},
-        {"failed", FakePrinterSetup::Fail, false, false, 2, 72, 842, 559, 783},
+        // Without the user's choice the orientation stays as it was.
+        {"cancelled", FakePrinterSetup::Cancel, false, 1, false, 1, 72, 842, 559, 783},
+        {"cancelled in landscape", FakePrinterSetup::Cancel, false, 2, false, 2, 72, 842, 559, 783},
+        {"failed", FakePrinterSetup::Fail, false, 1, false, 1, 72, 842, 559, 783},
     };
     for (const auto &c : cases) {
         App &app = openApp();
         EXPECT_EQ(app.PageHeight, 842) << "start-up took the portrait page";
+        app.Orientation = c.before;
         printers.last->answer = c.answer;
         printers.last->landscapeChosen = c.landscape;
         FilePrtOptions()->trigger();
@@ -209,6 +216,8 @@ TEST_F(MenuCommandsTest, PageSetupTakesTheDialogsValuesOrFallsBackToLandscapeDef
         EXPECT_EQ(app.PrintableHeightInPixels, c.printableHeight) << c.name;
         EXPECT_EQ(app.PrintableWidthInPixels, c.printableWidth) << c.name;
         EXPECT_NEAR(app.HPixelsPerMM, c.resolution / 25.4, 1e-12) << c.name;
+        ASSERT_TRUE(app.WritePreferences());
+        EXPECT_EQ(prefsLines().value(9), QString::number(c.orientation)) << c.name;
         EXPECT_TRUE(boxes.shown.empty()) << c.name;
         printers.made = 0;
         restart();
@@ -314,29 +323,55 @@ TEST_F(MenuCommandsTest, QtNetworkInterfacesCountOnlyUpIPv4AddressesBesideTheLoo
     const int count = qt.InterfaceCount();
     bool anyAddress = false;
     for (int i = 0; i < count; ++i) {
-        const QString ip = qt.Interface(i).IPAddress;
-        EXPECT_TRUE(ip == "0.0.0.0" || QHostAddress(ip).protocol() == QAbstractSocket::IPv4Protocol)
-            << ip.toStdString();
-        EXPECT_NE(ip, "127.0.0.1");
-        anyAddress = anyAddress || ip != "0.0.0.0";
+        const NetworkInterfaceInfo info = qt.Interface(i);
+        if (info.IPAddress == "0.0.0.0")
+            continue;
+        anyAddress = true;
+        EXPECT_EQ(QHostAddress(info.IPAddress).protocol(), QAbstractSocket::IPv4Protocol)
+            << info.IPAddress.toStdString();
+        EXPECT_FALSE(QHostAddress(info.IPAddress).isLoopback()) << info.IPAddress.toStdString();
+        EXPECT_EQ(QHostAddress(info.SubnetMask).protocol(), QAbstractSocket::IPv4Protocol)
+            << "the mask of " << info.IPAddress.toStdString();
     }
     EXPECT_EQ(qt.Interface(count).IPAddress, "0.0.0.0");
-    if (anyAddress)
-        SUCCEED() << "connected: " << qt.IsConnected();
-    else
+    if (!anyAddress) {
         EXPECT_FALSE(qt.IsConnected()) << "no address: the interfaces say not connected";
+    }
+}
+
+TEST_F(MenuCommandsTest, TheSystemsNetworkInformationDecidesWhenItKnowsOtherwiseTheInterfaces)
+{
+    using R = QNetworkInformation::Reachability;
+    const struct
+    {
+        R reachability;
+        bool anInterfaceCounts;
+        bool connected;
+    } cases[] = {
+        {R::Online, false, true},       {R::Site, false, true},   {R::Local, true, false},
+        {R::Disconnected, true, false}, {R::Unknown, true, true}, {R::Unknown, false, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsConnectedFrom(c.reachability, c.anInterfaceCounts), c.connected)
+            << int(c.reachability) << ' ' << c.anInterfaceCounts;
 }
 
 TEST_F(MenuCommandsTest, DateAndTimeTextsInTheLocalesFormats)
 {
+    // The fixture's locale is American English; the clock runs in UTC.
+    const std::optional<QByteArray> zone
+        = qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt;
+    qputenv("TZ", "UTC");
+    tzset();
     App &app = startApp();
     const QDateTime when(QDate(2013, 9, 17), QTime(14, 5, 9));
     fw::Date::SetTotalSecondsOverride(double(when.toSecsSinceEpoch()));
-    const QLocale locale;
-    const QString time = locale.toString(when.time(), QLocale::LongFormat);
-    EXPECT_EQ(app.GetDateTimeStr("long"),
-              locale.toString(when.date(), QLocale::LongFormat) + ' ' + time);
-    EXPECT_EQ(app.GetDateTimeStr("SHORT"),
-              locale.toString(when.date(), QLocale::ShortFormat) + ' ' + time);
+    EXPECT_EQ(app.GetDateTimeStr("long"), "Tuesday, September 17, 2013 2:05:09 PM UTC");
+    EXPECT_EQ(app.GetDateTimeStr("SHORT"), "9/17/13 2:05:09 PM UTC");
     EXPECT_EQ(app.GetDateTimeStr("medium"), QString());
+    if (zone)
+        qputenv("TZ", *zone);
+    else
+        qunsetenv("TZ");
+    tzset();
 }

@@ -84,6 +84,17 @@ protected:
 
     static QAction *eraseEntry() { return RecentMenuItem->actions().last(); }
 
+    // The submenu lists the files by key, each with its Open and Remove
+    // entries, then the erase entry, in the texts given.
+    static void expectSubmenu(const QStringList &keys, const QString &open, const QString &remove,
+                              const QString &erase)
+    {
+        EXPECT_EQ(texts(RecentMenuItem->actions()), keys + QStringList({"-", erase}));
+        for (const QString &key : keys)
+            EXPECT_EQ(texts(entry(key)->menu<QMenu *>()->actions()), QStringList({open, remove}))
+                << key.toStdString();
+    }
+
     std::deque<QString> chosen;
     QStringList offered;
 };
@@ -218,32 +229,54 @@ TEST_F(RecentFilesTest, RemovingTheLastFileTakesTheItemAway)
     EXPECT_EQ(MenuRecent(), nullptr);
 }
 
-TEST_F(RecentFilesTest, EntriesStillWorkAfterALanguageChange)
+TEST_F(RecentFilesTest, EntriesTakeEachNewLanguageAndStillWork)
 {
     openApp();
     const QString a = makeDocument("Alpha/x.bef");
     const QString b = makeDocument("Beta/y.bef");
     open(a);
     open(b);
+    const QStringList keys = {"Alpha:x.bef", "Beta:y.bef"};
 
     AppLanguage = 1;
     SetAppTexts();
     EXPECT_EQ(MenuRecent()->text(), "Liste des fichiers récents");
-    EXPECT_EQ(texts(entry("Alpha:x.bef")->menu<QMenu *>()->actions()),
-              QStringList({"Open", "Remove from list"}))
-        << "entries keep the texts of their build";
+    expectSubmenu(keys, "Ouvrir", "Retirer de la liste", "Efface la liste des fichiers récents");
 
     command("Beta:y.bef", 0)->trigger();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Ouverture de y.bef");
     EXPECT_EQ(boxes.shown[0].buttons, 0);
 
+    // A language without texts changes none of them.
+    AppLanguage = 3;
+    SetAppTexts();
+    expectSubmenu(keys, "Ouvrir", "Retirer de la liste", "Efface la liste des fichiers récents");
+
+    AppLanguage = 2;
+    SetAppTexts();
+    expectSubmenu(keys, "Öffnen", "Aus Liste entfernen", "Erase den letzten Dateilisten");
     command("Alpha:x.bef", 1)->trigger();
     EXPECT_EQ(RecentRows(), QStringList({"Beta:y.bef=" + b}));
-    EXPECT_EQ(texts(entry("Beta:y.bef")->menu<QMenu *>()->actions()),
-              QStringList({"Ouvrir", "Retirer de la liste"}))
-        << "the rebuilt submenu speaks French";
-    EXPECT_EQ(eraseEntry()->text(), "Efface la liste des fichiers récents");
+}
+
+TEST_F(RecentFilesTest, FrenchStoredOnAnEnglishSystemGivesAFrenchSubmenuAtStart)
+{
+    // A run on this English system in which the user chose French.
+    App &app = openApp();
+    open(makeDocument("Alpha/x.bef"));
+    open(makeDocument("Beta/y.bef"));
+    AppLanguage = 1;
+    LanguageIsAutomatic = false;
+    ASSERT_TRUE(app.WritePreferences());
+    restart();
+
+    openApp();
+    EXPECT_EQ(AppLanguage, 1);
+    EXPECT_EQ(MenuOpen()->text(), "Ouvrir");
+    EXPECT_EQ(MenuRecent()->text(), "Liste des fichiers récents");
+    expectSubmenu({"Alpha:x.bef", "Beta:y.bef"}, "Ouvrir", "Retirer de la liste",
+                  "Efface la liste des fichiers récents");
 }
 
 TEST_F(RecentFilesTest, OpeningAVanishedFileDropsItWithItsMessage)

@@ -154,6 +154,24 @@ TEST_F(StartupTest, MissingRabbitPictureStopsTheOpenEventWithTheFatalErrorBox)
     EXPECT_EQ(MW::instance().windowTitle(), app.AppFullName) << "the steps before it ran";
 }
 
+TEST_F(StartupTest, AMenuBarWithoutAToolsItemStopsTheOpenEventWithTheFatalErrorBox)
+{
+    for (const char *name : {"MenuTools", "MenuShowHideTools"}) {
+        useTestResources();
+        App &app = startApp();
+        // The texts would stop at the missing item first.
+        app.steps.setAppTexts = [] {};
+        FindMenuItem(name)->setObjectName("gone");
+        EXPECT_FALSE(fw::Guard([&] { app.Event_Open(); })) << name;
+        ASSERT_EQ(boxes.shown.size(), 1u) << name;
+        EXPECT_EQ(boxes.shown[0].text, TxtFatalError) << name;
+        EXPECT_EQ(MW::instance().Factor, 0.0) << name << ": the later steps did not run";
+        TearDown();
+        boxes.shown.clear();
+        SetUp();
+    }
+}
+
 TEST_F(StartupTest, QuitFromTheMenuEndsTheLoopWithStatusZeroAndWritesNothing)
 {
     useTestResources();

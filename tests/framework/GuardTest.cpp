@@ -19,6 +19,8 @@ protected:
                 std::rethrow_exception(e);
             } catch (const std::exception &ex) {
                 reported.push_back(ex.what());
+            } catch (...) {
+                reported.push_back("not a standard exception");
             }
             if (onReport)
                 onReport();
@@ -43,8 +45,7 @@ TEST_F(GuardTest, AnEscapingExceptionReachesTheHandlerOnce)
     EXPECT_TRUE(fw::Guard([] {}));
     EXPECT_FALSE(fw::Guard([] { throw std::runtime_error("boom"); }));
     EXPECT_FALSE(fw::Guard([] { throw 42; }));
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0], "boom");
+    EXPECT_EQ(reported, std::vector<std::string>({"boom", "not a standard exception"}));
 }
 
 TEST_F(GuardTest, AFailingRepaintIsReportedAfterThePaintAndOncePerBurst)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 TEST(Random, SameSeedSameSequence)
@@ -50,13 +52,19 @@ TEST(Random, InRangeEdgeBounds)
     fw::Random r(1.0);
     EXPECT_EQ(r.InRange(5, 5), 5);
     EXPECT_EQ(r.InRange(10, 2), 10);
+    // The whole int range: draws reach far into both of its ends.
+    int lowest = 0;
+    int highest = 0;
     for (int i = 0; i < 100; ++i) {
-        const int x = r.InRange(-2147483647 - 1, 2147483647);
-        (void)x;
+        const int x = r.InRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        lowest = std::min(lowest, x);
+        highest = std::max(highest, x);
         const int y = r.InRange(-3, -1);
         ASSERT_GE(y, -3);
         ASSERT_LE(y, -1);
     }
+    EXPECT_LT(lowest, std::numeric_limits<int>::min() / 2);
+    EXPECT_GT(highest, std::numeric_limits<int>::max() / 2);
 }
 
 TEST(Date, CanBeFixed)

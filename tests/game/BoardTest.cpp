@@ -55,6 +55,19 @@ protected:
         return 0;
     }
 
+    // The board as Init leaves it: green inside its black outline.
+    static void expectPlainBoard(const QImage &board)
+    {
+        int other = 0;
+        for (int y = 1; y < board.height() - 3; ++y) {
+            for (int x = 1; x < board.width() - 3; ++x) {
+                if (at(board, x, y) != 0x00FF00u && other++ == 0)
+                    ADD_FAILURE() << "not green at " << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(other, 0);
+    }
+
     // Dark pixels (the count) inside the outline of the board's own surface.
     static QRect darkArea(const QImage &surface)
     {
@@ -189,7 +202,7 @@ TEST_F(BoardTest, TwentyFiveRabbitsOnAFullWidthWindowPlayTwentySixButKeepTwentyF
 {
     MW &mw = openGame();
     mw.NbrPictures = 25;
-    mw.Factor = App::PictureFactor(1024, 293, 25);
+    mw.Factor = PictureFactor(1024, 293, 25);
     mw.PBGo_Action();
     EXPECT_EQ(mw.PG.size(), 26u);
     EXPECT_EQ(mw.NbrPictures, 25);
@@ -209,6 +222,13 @@ TEST_F(BoardTest, UnusableScaleGivesAnEmptyBoardWhoseGameEndsAtOnce)
         EXPECT_LE(mw.PG.size(), std::size_t(MaxRabbitsPerGame)) << factor;
         if (factor <= 0.0 || !std::isfinite(factor)) {
             EXPECT_TRUE(mw.PG.empty()) << factor;
+            // The first move over the board ends the game without rabbits.
+            const int applause = sounds.plays("applause.wav");
+            mw.Canvas1_MouseMove(5, 5);
+            EXPECT_FALSE(mw.Created) << factor;
+            EXPECT_EQ(sounds.plays("applause.wav"), applause + 1) << factor;
+            EXPECT_TRUE(WCongratule::instance().isVisible()) << factor;
+            WCongratule::instance().hide();
         }
     }
     EXPECT_TRUE(boxes.shown.empty());
@@ -238,11 +258,12 @@ TEST_F(BoardTest, CrowdedBoardKeepsTheLastCandidateAfterAThousandRedraws)
     }
 }
 
-TEST_F(BoardTest, MissingPictureStopsGoWithoutARunningGame)
+TEST_F(BoardTest, MissingPictureStopsGoAndLeavesTheBoardAsInitLeavesIt)
 {
     MW &mw = openGame();
-    QFile::remove(temp.path() + "/Resources/Lapin-BB_293x211.png");
-    QFile::remove(temp.path() + "/Resources/Lapin-CC_293x283.png");
+    // Only the third kind's pot is missing: rabbits of the other kinds are
+    // made before the first of the third kind stops Go.
+    QFile::remove(temp.path() + "/Resources/Lapin_C_Marmite_293x429.png");
     ResetResourceCaches();
     EXPECT_THROW(mw.PBGo_Action(), fw::NilObjectException);
     EXPECT_TRUE(boxes.shown.empty());
@@ -250,32 +271,36 @@ TEST_F(BoardTest, MissingPictureStopsGoWithoutARunningGame)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, TxtFatalError);
     EXPECT_FALSE(mw.Created);
-    EXPECT_FALSE(mw.PG.empty());
-    EXPECT_TRUE(std::any_of(mw.PG.begin(), mw.PG.end(), [](const auto &r) { return !r; }));
+    EXPECT_TRUE(mw.PG.empty());
 
-    // A failed Go during a game ends that game without applause.
-    WriteBodyPicture(temp.path() + "/Resources/Lapin-BB_293x211.png", 293, 211, 0x8C50B4);
-    WriteBodyPicture(temp.path() + "/Resources/Lapin-CC_293x283.png", 293, 283, 0x3C64C8);
+    // Resized and repainted, the board stays plain: no pot and no count.
+    mw.resize(mw.width() - 10, mw.height());
+    mw.Canvas1()->Invalidate();
+    expectPlainBoard(shownBoard());
+    EXPECT_EQ(mw.NumCooking, 0);
+
+    // A failed Go during a game ends that game without applause, and its
+    // rabbits leave the board.
+    WriteBodyPicture(temp.path() + "/Resources/Lapin_C_Marmite_293x429.png", 293, 429,
+                     PotColour(3));
     ResetResourceCaches();
     mw.PBGo_Action();
     ASSERT_TRUE(mw.Created);
+    mw.PG[0]->DrawedPict = false;
     QFile::remove(temp.path() + "/Resources/Lapin-BB_293x211.png");
     ResetResourceCaches();
     QTest::mouseClick(mw.PBGo(), Qt::LeftButton);
+    ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_FALSE(mw.Created);
+    EXPECT_TRUE(mw.PG.empty());
     mw.Canvas1()->Invalidate();
-    shownBoard();
-    mw.Canvas1_MouseMove(10, 10);
-    EXPECT_EQ(sounds.plays("applause.wav"), 0);
-    EXPECT_FALSE(WCongratule::instance().isVisible());
-
-    // Entries without a rabbit are never used.
-    mw.Selected = true;
-    mw.SelectedElement = int(mw.PG.size()) - 1;
-    mw.Canvas1()->Invalidate();
-    shownBoard();
+    expectPlainBoard(shownBoard());
     mw.Canvas1_MouseMove(10, 10);
     mw.Canvas1_MouseDown(10, 10);
+    settle();
+    EXPECT_EQ(sounds.plays("applause.wav"), 0);
+    EXPECT_EQ(sounds.plays("tictacshutup.wav"), 0);
+    EXPECT_FALSE(WCongratule::instance().isVisible());
     EXPECT_EQ(boxes.shown.size(), 2u);
 }
 
@@ -383,7 +408,7 @@ TEST_F(BoardTest, RepaintLayersFillOutlineCountPotsLiveRabbitsFrame)
     EXPECT_EQ(at(pot, cx, potBox.y() - 10), PotColour(1));
 }
 
-TEST_F(BoardTest, MovesFrameTheFirstRabbitWithinReachAndRepaintOnlyOnChange)
+TEST_F(BoardTest, MovesFrameTheFirstRabbitWithinReachAndRepaintWhenTheFrameChanges)
 {
     MW &mw = openGame();
     mw.Created = true;
@@ -406,18 +431,26 @@ TEST_F(BoardTest, MovesFrameTheFirstRabbitWithinReachAndRepaintOnlyOnChange)
     settle();
     EXPECT_EQ(paints, 1);
 
-    // Straight from one reach into another: no repaint, the old frame stays.
+    // Within the same reach: no repaint.
+    mw.Canvas1_MouseMove(218, 152);
+    settle();
+    EXPECT_EQ(paints, 1);
+
+    // Straight from one reach into another: the frame goes with the rabbit
+    // that a click cooks.
     mw.Canvas1_MouseMove(410, 150);
     EXPECT_EQ(mw.SelectedElement, 2);
     const QImage shown = shownBoard();
-    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(paints, 2);
     const QPoint oldBox = PictureTopLeft(200, 150, 59, 59);
-    EXPECT_EQ(at(shown, oldBox.x() + 1, 150), 0xFF0000u);
-    mw.Canvas1_MouseDown(0, 0); // cooks the one a click reaches now
+    const QPoint newBox = PictureTopLeft(400, 150, 59, 59);
+    EXPECT_NE(at(shown, oldBox.x() + 1, 150), 0xFF0000u);
+    EXPECT_EQ(at(shown, newBox.x() + 1, 150), 0xFF0000u);
+    mw.Canvas1_MouseDown(0, 0);
     EXPECT_FALSE(mw.PG[2]->DrawedPict);
     EXPECT_EQ(sounds.plays("tictacshutup.wav"), 1);
     settle();
-    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(paints, 3);
     EXPECT_EQ(mw.NumCooking, 2);
 
     // Leaving every reach repaints without the frame.
@@ -425,7 +458,7 @@ TEST_F(BoardTest, MovesFrameTheFirstRabbitWithinReachAndRepaintOnlyOnChange)
     EXPECT_FALSE(mw.Selected);
     EXPECT_EQ(mw.SelectedElement, 2) << "kept while nothing is framed";
     settle();
-    EXPECT_EQ(paints, 3);
+    EXPECT_EQ(paints, 4);
     mw.Canvas1_MouseDown(0, 0);
     EXPECT_EQ(sounds.plays("tictacshutup.wav"), 1) << "a click with nothing framed does nothing";
 

@@ -1,5 +1,4 @@
 #include "game/GameRules.h"
-#include "app/App.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +21,8 @@ PictureGroup Rabbit(int x, int y, int w, int h)
 
 TEST(GameRules, RecountFollowsTheWindowWidthAndTheScale)
 {
-    const double for15 = App::PictureFactor(1024, 293, 15);
-    const double for25 = App::PictureFactor(1024, 293, 25);
+    const double for15 = PictureFactor(1024, 293, 15);
+    const double for25 = PictureFactor(1024, 293, 25);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const struct
@@ -61,11 +60,11 @@ TEST(GameRules, StoredCountStaysWithinThePreferencesRange)
 
 TEST(GameRules, PictureFactorNeverComesFromACountBelowOne)
 {
-    const double one = App::PictureFactor(1024, 293, 1);
+    const double one = PictureFactor(1024, 293, 1);
     EXPECT_NEAR(one, 984.0 / 293.0 * 0.9, 1e-12);
     for (int count : {0, -1, -25})
-        EXPECT_EQ(App::PictureFactor(1024, 293, count), one) << count;
-    EXPECT_TRUE(IsUsableFactor(App::PictureFactor(1024, 293, std::numeric_limits<int>::max())));
+        EXPECT_EQ(PictureFactor(1024, 293, count), one) << count;
+    EXPECT_TRUE(IsUsableFactor(PictureFactor(1024, 293, std::numeric_limits<int>::max())));
 }
 
 TEST(GameRules, SpacingPassesAlongEitherAxis)
@@ -125,15 +124,14 @@ TEST(GameRules, FirstRabbitInCreationOrderWithinReachWins)
 {
     PictureGroups rabbits;
     rabbits.push_back(std::make_unique<PictureGroup>(Rabbit(100, 100, 59, 59)));
-    rabbits.push_back(nullptr); // a rabbit that was never made
     rabbits.push_back(std::make_unique<PictureGroup>(Rabbit(130, 100, 59, 59)));
     rabbits.push_back(std::make_unique<PictureGroup>(Rabbit(160, 100, 59, 59)));
     rabbits[0]->DrawedPict = false; // a pot takes part like a live rabbit
-    rabbits[2]->DrawedPict = true;
+    rabbits[1]->DrawedPict = true;
 
     EXPECT_EQ(RabbitWithinReach(rabbits, 115, 100), 0);
-    EXPECT_EQ(RabbitWithinReach(rabbits, 160, 100), 2);
-    EXPECT_EQ(RabbitWithinReach(rabbits, 200, 100), 3);
+    EXPECT_EQ(RabbitWithinReach(rabbits, 160, 100), 1);
+    EXPECT_EQ(RabbitWithinReach(rabbits, 200, 100), 2);
     EXPECT_EQ(RabbitWithinReach(rabbits, 400, 400), -1);
     EXPECT_EQ(RabbitWithinReach({}, 0, 0), -1);
 }

@@ -22,7 +22,7 @@ protected:
 
 } // namespace
 
-TEST_F(GameTextsTest, EachLanguageSetsTheFiveTextsAndTheGuideKeepsItsLayout)
+TEST_F(GameTextsTest, EachLanguageSetsTheFiveTexts)
 {
     startApp();
     StdControlHeight = 20;
@@ -33,19 +33,67 @@ TEST_F(GameTextsTest, EachLanguageSetsTheFiveTextsAndTheGuideKeepsItsLayout)
         const char *numberOfRabbits;
         const char *close;
         const char *title;
-        const char *firstLine;
-        const char *lastLine;
+        std::vector<const char *> guide;
     } cases[] = {
-        {0, "All rabbits are cooked !", "Number of rabbits", "Close", "User guide",
-         "      This program is designed for small children.",
-         "   The number of rabbits can be selected between 8 and 25 in Preferences."},
-        {1, "Tous les lapins sont cuits !", "Nombre de lapins", "Fermer", "Mode d'emploi",
-         "      Ce programme est destiné à de petits enfant.",
-         "   Le nombre de lapins peut être choisi entre 8 et 25 dans les Préférences."},
-        {2, "Alle Kaninchen gekocht werden !", "Anzahl der Kaninchen", "Schließen", "Anleitungen",
-         "     Dieses Programm ist für kleine Kinder konzipiert.",
-         "   Die Anzahl der Kaninchen kann zwischen 8 und 25 in den Einstellungen ausgewählt "
-         "werden."},
+        {0,
+         "All rabbits are cooked !",
+         "Number of rabbits",
+         "Close",
+         "User guide",
+         {
+             "      This program is designed for small children.",
+             "Its purpose is to exercise the children in the use of the mouse.",
+             "",
+             "- The game starts by pressing the Go button at the bottom of the screen.",
+             "- The program then draws the target rabbits.",
+             "- By moving the mouse you can select one of the rabbits whose logo is then "
+             "surrounded by a red rectangle.",
+             "- By clicking on a selected rabbit, this rabbit goes to pot.",
+             "- When all the rabbits in the pot, the game is over.",
+             "",
+             "   We can at any time start a game by clicking on the Go button",
+             "   The number of rabbits can be selected between 8 and 25 in Preferences.",
+         }},
+        {1,
+         "Tous les lapins sont cuits !",
+         "Nombre de lapins",
+         "Fermer",
+         "Mode d'emploi",
+         {
+             "      Ce programme est destiné à de petits enfant.",
+             "Son but est d'exercer les enfants au maniement de la souris.",
+             "",
+             "- La partie commence en appuyant sur le bouton Go en bas de l'écran.",
+             "- Le Programme trace alors les lapins cibles.",
+             "- En déplaçant la souris on peut sélectionner un des lapins dont le logo est "
+             "alors entouré par un rectangle rouge.",
+             "- En cliquant sur un lapin sélectionné, ce lapin passe à la marmite.",
+             "- Quand tous les lapins sont dans la marmite, la partie est finie.",
+             "",
+             "   On peut à tout moment recommencer une partie en cliquant sur le bouton Go.",
+             "   Le nombre de lapins peut être choisi entre 8 et 25 dans les Préférences.",
+         }},
+        {2,
+         "Alle Kaninchen gekocht werden !",
+         "Anzahl der Kaninchen",
+         "Schließen",
+         "Anleitungen",
+         {
+             "     Dieses Programm ist für kleine Kinder konzipiert.",
+             "Sein Ziel ist es, die Kinder in der Verwendung der Maus üben.",
+             "",
+             "- Das Spiel beginnt durch Drücken der Start-Taste am unteren Rand des "
+             "Bildschirms.",
+             "- Das Programm zeichnet dann die Ziel-Kaninchen.",
+             "- Durch Bewegen der Maus können Sie eine der Kaninchen deren Logo wird dann von "
+             "einem roten Rechteck umgeben.",
+             "- Mit einem Klick auf ein ausgewähltes Kaninchen, geht dieses Kaninchen Topf.",
+             "- Wenn alle Kaninchen in den Topf geben, ist das Spiel vorbei.",
+             "",
+             "   Wir können jederzeit ein Spiel starten, indem Sie auf die Go-Taste",
+             "   Die Anzahl der Kaninchen kann zwischen 8 und 25 in den Einstellungen "
+             "ausgewählt werden.",
+         }},
     };
     for (const auto &c : cases) {
         AppLanguage = c.language;
@@ -56,24 +104,15 @@ TEST_F(GameTextsTest, EachLanguageSetsTheFiveTextsAndTheGuideKeepsItsLayout)
         EXPECT_EQ(guide.PBHide()->text(), QString::fromUtf8(c.close));
         EXPECT_EQ(guide.windowTitle(), QString::fromUtf8(c.title));
 
-        const QString text = guide.TAInfos()->toPlainText();
-        EXPECT_EQ(text.count(QLatin1Char('\n')), 10) << c.language;
-        EXPECT_FALSE(text.endsWith(QLatin1Char('\n')));
-        EXPECT_EQ(text.normalized(QString::NormalizationForm_C), text) << "precomposed";
-        const QStringList lines = text.split(QLatin1Char('\n'));
+        // Eleven lines joined by the platform's end of line, none after the last.
+        QStringList lines;
+        for (const char *line : c.guide)
+            lines << QString::fromUtf8(line);
         ASSERT_EQ(lines.size(), 11);
-        EXPECT_EQ(lines[0], QString::fromUtf8(c.firstLine));
-        EXPECT_EQ(lines[10], QString::fromUtf8(c.lastLine));
-        EXPECT_TRUE(lines[2].isEmpty());
-        EXPECT_TRUE(lines[8].isEmpty());
-        EXPECT_TRUE(lines[9].startsWith(QLatin1String("   ")));
-        EXPECT_NE(lines[9][3], QLatin1Char(' '));
-        for (const QString &line : lines)
-            EXPECT_FALSE(line.endsWith(QLatin1Char(' '))) << line.toStdString();
+        const QString text = guide.TAInfos()->toPlainText();
+        EXPECT_EQ(text, lines.join(QLatin1Char('\n'))) << c.language;
+        EXPECT_EQ(text.normalized(QString::NormalizationForm_C), text) << "precomposed";
     }
-    EXPECT_EQ(DlgInfos::instance().TAInfos()->toPlainText().split('\n')[5],
-              QString::fromUtf8("- Durch Bewegen der Maus können Sie eine der Kaninchen deren Logo "
-                                "wird dann von einem roten Rechteck umgeben."));
 }
 
 TEST_F(GameTextsTest, OtherLanguageKeepsTheTextsButSetsTheHeights)

@@ -100,6 +100,16 @@ TEST_F(MWTest, ReturnPressesGo)
 
 TEST_F(MWTest, CrosshairCursorOnceOpened)
 {
+    useGameResources();
     MW &mw = shownWindow();
-    EXPECT_EQ(mw.cursor().shape(), Qt::CrossCursor) << "no crosshair picture: the plain one";
+    const QCursor cursor = mw.cursor();
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(32, 32));
+    EXPECT_EQ(cursor.pixmap().size(), QSize(64, 64));
+}
+
+TEST_F(MWTest, WithoutTheCrosshairPictureThePlainCrosshair)
+{
+    MW &mw = shownWindow();
+    EXPECT_EQ(mw.cursor().shape(), Qt::CrossCursor);
 }

@@ -30,11 +30,6 @@ FileType g_myBinFiles;
 
 const QString RecentItemName = QStringLiteral("MenuRecent");
 
-fw::ListBox &Recents()
-{
-    return fw::Deref(MW::instance().LBRecents(), "LBRecents");
-}
-
 QMenu &FileMenu()
 {
     return fw::Deref(MainMenuBar::instance().menu(QStringLiteral("FichierMenu")), "FichierMenu");
@@ -90,6 +85,30 @@ constexpr RecentTexts German = {
     = u"Sie wollen wirklich die Liste der zuletzt geöffneten Dateien löschen?",
 };
 
+// Gives the entries of the submenu the current texts by their role: a change
+// of language does not rebuild the submenu.
+void RelabelRecentEntries()
+{
+    if (!RecentMenuItem)
+        return;
+    for (SubMenu *entry : RecentMenuItem->findChildren<SubMenu *>()) {
+        switch (entry->role()) {
+        case SubMenu::Open:
+            entry->setText(TxtOpen);
+            break;
+        case SubMenu::Remove:
+            entry->setText(TxtRemoveFromList);
+            break;
+        case SubMenu::Erase:
+            entry->setText(TxtEraseRecentList);
+            break;
+        case SubMenu::File:
+        case SubMenu::Separator:
+            break;
+        }
+    }
+}
+
 void SetLanguageTexts(const RecentTexts &t)
 {
     if (QAction *item = MenuRecent())
@@ -100,6 +119,7 @@ void SetLanguageTexts(const RecentTexts &t)
     ::TxtEraseRecentList = t.TxtEraseRecentList.toString();
     ::TxtOpen = t.TxtOpen.toString();
     ::TxtRemoveFromList = t.TxtRemoveFromList.toString();
+    RelabelRecentEntries();
     WRecents::instance().setWindowTitle(t.WindowTitle.toString());
     ::TxtConfirmEraseRecents = t.TxtConfirmEraseRecents.toString();
 }
@@ -129,6 +149,11 @@ void TakeOutRecentItem()
 }
 
 } // namespace
+
+fw::ListBox &Recents()
+{
+    return fw::Deref(MW::instance().LBRecents(), "LBRecents");
+}
 
 void InitFileTypes()
 {
@@ -234,6 +259,13 @@ void BuildRecentMenu()
     }
     recent.addAction(new SubMenu(QStringLiteral("-"), 0, SubMenu::Separator, &recent));
     recent.addAction(new SubMenu(TxtEraseRecentList, 0, SubMenu::Erase, &recent));
+}
+
+void EraseRecentList()
+{
+    RecentCount = 0;
+    Recents().DeleteAllRows();
+    BuildRecentMenu();
 }
 
 void SetRecentTexts()

@@ -7,12 +7,18 @@
 #include <QString>
 
 class QMenu;
+namespace fw {
+class ListBox;
+}
 
 // The recent-files list. Its store is the main window's hidden two-column
 // list MW.LBRecents: column 0 the key (parent folder's name, ":", file name),
 // column 1 the absolute path. Keys are unique without regard to letter case,
 // rows are sorted by key, and there is no maximum. The File menu shows the
 // list as a submenu at RecentMenuIndex while it is not empty.
+
+// The recent-files store, MW.LBRecents.
+fw::ListBox &Recents();
 
 // The number of rows of MW.LBRecents.
 extern int RecentCount;
@@ -65,7 +71,11 @@ void InsertRecentMenu(int position);
 // previous item is taken out of the menu at once and deleted later, so that
 // an entry of it may be running this.
 void BuildRecentMenu();
+// Empties the list and rebuilds the submenu, which takes the recent-files
+// item out of the File menu. The preferences file is left as it is.
+void EraseRecentList();
 
-// Sets the texts above, the recent-files item's text and the recent-files
-// window's title for AppLanguage; nothing for any other language.
+// Sets the texts above, the recent-files item's text, the texts of the
+// submenu's entries (by their role) and the recent-files window's title for
+// AppLanguage; nothing for any other language.
 void SetRecentTexts();

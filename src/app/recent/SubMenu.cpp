@@ -3,11 +3,9 @@
 #include "app/App.h"
 #include "app/recent/RecentFilesModule.h"
 #include "app/texts/AppTextsModule.h"
-#include "framework/Exceptions.h"
 #include "framework/Guard.h"
 #include "framework/ListBox.h"
 #include "framework/MessageBox.h"
-#include "game/MW.h"
 
 SubMenu::SubMenu(const QString &text, int tag, Role role, QObject *parent)
     : QAction(text, parent)
@@ -26,16 +24,14 @@ SubMenu::SubMenu(const QString &text, int tag, Role role, QObject *parent)
 
 bool SubMenu::Event_Action()
 {
-    fw::ListBox &list = fw::Deref(MW::instance().LBRecents(), "LBRecents");
+    fw::ListBox &list = Recents();
     const int row = m_tag - 1;
     switch (m_role) {
     case Erase:
         if (fw::MsgBox(TxtConfirmEraseRecents, fw::MsgButtonsYesNo + fw::MsgIconExclamation,
                        TxtEraseRecentList)
             == MsgResultYes) {
-            RecentCount = 0;
-            list.DeleteAllRows();
-            BuildRecentMenu();
+            EraseRecentList();
             App::instance().WritePreferences();
         }
         return true;

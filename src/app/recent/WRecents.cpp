@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/recent/RecentFilesModule.h"
 #include "framework/Conversions.h"
-#include "framework/Exceptions.h"
 #include "framework/Guard.h"
 #include "framework/ListBox.h"
 #include "framework/MessageBox.h"
@@ -100,7 +99,7 @@ void WRecents::Init()
     m_PPRecents->resize(m_PPRecents->width(), 20);
     m_PPRecents->clear();
     m_PPRecents->addItem(TxtRecentFilesList);
-    const fw::ListBox &list = fw::Deref(MW::instance().LBRecents(), "LBRecents");
+    const fw::ListBox &list = Recents();
     for (int i = 1; i <= RecentCount; ++i)
         m_PPRecents->addItem(list.Cell(i - 1, 0));
     m_PPRecents->setCurrentIndex(0);
@@ -115,7 +114,7 @@ void WRecents::PPRecents_Change()
     if (row > 0) {
         fw::FolderItem file;
         try {
-            file = fw::FolderItem(fw::Deref(MW::instance().LBRecents()).Cell(row - 1, 1));
+            file = fw::FolderItem(Recents().Cell(row - 1, 1));
         } catch (...) {
             file = fw::FolderItem();
         }
@@ -129,9 +128,7 @@ void WRecents::PBErase_Action()
 {
     if (fw::MsgBox(TxtConfirmEraseRecents, fw::MsgButtonsYesNo + fw::MsgIconExclamation)
         == fw::MsgYes) {
-        RecentCount = 0;
-        fw::Deref(MW::instance().LBRecents(), "LBRecents").DeleteAllRows();
-        BuildRecentMenu();
+        EraseRecentList();
         hide();
     }
 }
@@ -141,7 +138,7 @@ bool WRecents::PPRecents_ConstructContextualMenu(QMenu *base, int, int)
     const int row = m_PPRecents->currentIndex();
     if (row <= 0)
         return false;
-    const fw::ListBox &list = fw::Deref(MW::instance().LBRecents(), "LBRecents");
+    const fw::ListBox &list = Recents();
     QAction *item = base->addAction(
         EscapeMenuText(TxtEraseThisItem + QStringLiteral(": ") + list.Cell(row - 1, 0)));
     item->setData(QStringLiteral("del"));
