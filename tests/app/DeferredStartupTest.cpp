@@ -68,4 +68,5 @@ TEST_F(DeferredStartupTest, LibrariesOfLaterCommandsAreNotLoadedAtStart)
     useTestResources();
     openApp();
     EXPECT_FALSE(IsMapped("libcurl")) << "loaded by the first download";
+    EXPECT_FALSE(IsMapped("printsupport/")) << "loaded by the page-setup dialog";
 }
