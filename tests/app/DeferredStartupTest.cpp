@@ -1,6 +1,7 @@
 // What start-up leaves until it is first needed: the values that it computes
 // are the same as when everything was asked for at once.
 #include "app/App.h"
+#include "app/NetworkInterfaces.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PrefsDlg.h"
 #include "framework/Guard.h"
@@ -69,4 +70,7 @@ TEST_F(DeferredStartupTest, LibrariesOfLaterCommandsAreNotLoadedAtStart)
     openApp();
     EXPECT_FALSE(IsMapped("libcurl")) << "loaded by the first download";
     EXPECT_FALSE(IsMapped("printsupport/")) << "loaded by the page-setup dialog";
+    if (!SystemBusMayBeThere(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"))) {
+        EXPECT_FALSE(IsMapped("networkinformation/")) << "nothing there to answer";
+    }
 }

@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -397,6 +398,33 @@ TEST_F(MenuCommandsTest, TheSystemsNetworkInformationDecidesWhenItKnowsOtherwise
     for (const auto &c : cases)
         EXPECT_EQ(IsConnectedFrom(c.reachability, c.anInterfaceCounts), c.connected)
             << int(c.reachability) << ' ' << c.anInterfaceCounts;
+}
+
+// Without a system bus Qt's network information cannot answer, and its plugins
+// are not loaded; any address but one missing socket may answer.
+TEST_F(MenuCommandsTest, TheSystemsNetworkInformationIsAskedOnlyWhereASystemBusMayBe)
+{
+    QTemporaryDir dir;
+    const QString socket = dir.filePath("system_bus_socket");
+    const QString missing = dir.filePath("missing");
+    EXPECT_FALSE(SystemBusMayBeThere({}, missing));
+    QFile file(socket);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_TRUE(SystemBusMayBeThere({}, socket));
+    const struct
+    {
+        QByteArray address;
+        bool mayBeThere;
+    } cases[] = {
+        {"unix:path=" + QFile::encodeName(missing), false},
+        {"unix:path=" + QFile::encodeName(socket), true},
+        {"unix:path=" + QFile::encodeName(missing) + ";tcp:host=localhost,port=1", true},
+        {"unix:abstract=/tmp/dbus-x", true},
+        {"tcp:host=localhost,port=1", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SystemBusMayBeThere(c.address, missing), c.mayBeThere) << c.address.constData();
 }
 
 TEST_F(MenuCommandsTest, DateAndTimeTextsInTheLocalesFormats)
