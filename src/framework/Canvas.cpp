@@ -198,15 +198,22 @@ void Canvas::paintEvent(QPaintEvent *event)
         runPaintHandler();
         schedulePresent();
     }
-    renderSurface();
-    if (m_surface.isNull())
-        return;
     const QRegion area = event->region();
-    const qreal ratio = m_surface.devicePixelRatio();
     QPainter painter(this);
-    for (const QRect &r : area)
-        painter.drawImage(r.topLeft(), m_surface,
-                          QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    if (m_surfaceOps.size() == 1 && m_surfaceOps.front().covers(width(), height())) {
+        // A surface that is one opaque fill of the whole, as after Cls, is
+        // painted as that fill: its picture is made only once something is
+        // drawn on it.
+        m_surfaceOps.front().paint(painter);
+    } else {
+        renderSurface();
+        if (m_surface.isNull())
+            return;
+        const qreal ratio = m_surface.devicePixelRatio();
+        for (const QRect &r : area)
+            painter.drawImage(r.topLeft(), m_surface,
+                              QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    }
     for (const DrawOp &op : m_overlay) {
         if (area.intersects(op.bounds))
             op.paint(painter);

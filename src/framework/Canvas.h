@@ -34,6 +34,11 @@ public:
     // The surface as pixels.
     const QImage &surface();
 
+    // Whether the surface is held as pixels; a surface that is one opaque fill
+    // of the whole is not, until something else is drawn on it or its pixels
+    // are asked for (for tests).
+    bool HoldsPixels() const { return !m_surface.isNull(); }
+
     // Requests a repaint (a Paint event) of the whole canvas.
     void Invalidate();
 

@@ -44,6 +44,36 @@ TEST(Canvas, SurfaceDrawingShowsUnderThePaintHandlersDrawing)
     EXPECT_EQ(at(shown, 80, 30), 0x00FF00u);
 }
 
+TEST(Canvas, AWholeOpaqueFillIsShownWithoutHoldingPixels)
+{
+    fw::Canvas canvas;
+    canvas.resize(100, 60);
+    canvas.show();
+    {
+        fw::Graphics g = canvas.graphics();
+        g.ForeColor = Qt::green;
+        g.FillRect(0, 0, 100, 60);
+    }
+    canvas.onPaint = [](fw::Graphics &paint) {
+        paint.ForeColor = Qt::red;
+        paint.FillRect(40, 0, 20, 60);
+    };
+    QImage shown = canvas.grab().toImage();
+    EXPECT_EQ(at(shown, 10, 30), 0x00FF00u);
+    EXPECT_EQ(at(shown, 45, 30), 0xFF0000u);
+    EXPECT_FALSE(canvas.HoldsPixels());
+
+    {
+        fw::Graphics g = canvas.graphics();
+        g.ForeColor = Qt::blue;
+        g.FillRect(70, 0, 10, 60);
+    }
+    shown = canvas.grab().toImage();
+    EXPECT_TRUE(canvas.HoldsPixels()) << "drawn on: one picture again";
+    EXPECT_EQ(at(shown, 10, 30), 0x00FF00u);
+    EXPECT_EQ(at(shown, 75, 30), 0x0000FFu);
+}
+
 TEST(Canvas, OutlineStaysInsideItsRectangle)
 {
     QImage image(20, 10, QImage::Format_RGB32);
