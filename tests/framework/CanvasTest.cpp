@@ -44,7 +44,7 @@ TEST(Canvas, SurfaceDrawingShowsUnderThePaintHandlersDrawing)
     EXPECT_EQ(at(shown, 80, 30), 0x00FF00u);
 }
 
-TEST(Canvas, AWholeOpaqueFillIsShownWithoutHoldingPixels)
+TEST(Canvas, AClearedSurfaceIsShownWithoutHoldingPixels)
 {
     fw::Canvas canvas;
     canvas.resize(100, 60);
@@ -53,12 +53,15 @@ TEST(Canvas, AWholeOpaqueFillIsShownWithoutHoldingPixels)
         fw::Graphics g = canvas.graphics();
         g.ForeColor = Qt::green;
         g.FillRect(0, 0, 100, 60);
+        g.ForeColor = Qt::black;
+        g.DrawRect(0, 0, 98, 58);
     }
     canvas.onPaint = [](fw::Graphics &paint) {
         paint.ForeColor = Qt::red;
         paint.FillRect(40, 0, 20, 60);
     };
     QImage shown = canvas.grab().toImage();
+    EXPECT_EQ(at(shown, 0, 30), 0x000000u);
     EXPECT_EQ(at(shown, 10, 30), 0x00FF00u);
     EXPECT_EQ(at(shown, 45, 30), 0xFF0000u);
     EXPECT_FALSE(canvas.HoldsPixels());
@@ -66,12 +69,13 @@ TEST(Canvas, AWholeOpaqueFillIsShownWithoutHoldingPixels)
     {
         fw::Graphics g = canvas.graphics();
         g.ForeColor = Qt::blue;
-        g.FillRect(70, 0, 10, 60);
+        g.DrawString(QStringLiteral("8"), 70, 40, 1000);
     }
     shown = canvas.grab().toImage();
     EXPECT_TRUE(canvas.HoldsPixels()) << "drawn on: one picture again";
     EXPECT_EQ(at(shown, 10, 30), 0x00FF00u);
-    EXPECT_EQ(at(shown, 75, 30), 0x0000FFu);
+    EXPECT_EQ(shown, canvas.surface().convertToFormat(shown.format()))
+        << "the same pixels as the surface";
 }
 
 TEST(Canvas, OutlineStaysInsideItsRectangle)
