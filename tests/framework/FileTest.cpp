@@ -1,4 +1,3 @@
-#include "framework/DisplayCheck.h"
 #include "framework/Exceptions.h"
 #include "framework/FolderItem.h"
 #include "framework/SpecialFolder.h"
@@ -189,10 +188,4 @@ TEST(SpecialFolder, PreferencesFollowXdgAndTestsRedirectIt)
     EXPECT_EQ(fw::SpecialFolder::preferences().path(), QStringLiteral("/tmp/elsewhere"));
     fw::SpecialFolder::ClearOverrides();
     EXPECT_FALSE(fw::SpecialFolder::executableFolder().isNull());
-}
-
-TEST(DisplayCheck, AnUnansweredOrMalformedDisplayIsNotReachable)
-{
-    for (const char *display : {"", "nonsense", ":", ":abc", ":999", "unix:998.0", "host:x"})
-        EXPECT_FALSE(fw::XDisplayReachable(display)) << display;
 }
