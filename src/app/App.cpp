@@ -305,8 +305,7 @@ void App::ReadPreferencesFile(fw::FolderItem &file)
                    TxtWarning + QStringLiteral(" !"));
         // The unreadable file stays beside the new one, so that rewriting it
         // from what was read never costs the user the rest of the settings.
-        const QByteArray path = QFile::encodeName(file.path());
-        if (std::rename(path.constData(), (path + ".bak").constData()) == 0)
+        if (fw::KeepBackup(file, file.path() + QStringLiteral(".bak")))
             WritePreferences();
     }
     PreferencesFileInUse = false;

@@ -3,6 +3,11 @@
 #include "framework/ListBox.h"
 #include "game/MW.h"
 
+#include <QDirIterator>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 QStringList RecentRows()
 {
     QStringList rows;
@@ -10,4 +15,27 @@ QStringList RecentRows()
     for (int row = 0; row < list->RowCount(); ++row)
         rows << list->Cell(row, 0) + '=' + list->Cell(row, 1);
     return rows;
+}
+
+void CoreFixture::asOrdinaryUser(const std::function<void()> &what)
+{
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        constexpr uid_t nobody = 65534;
+        for (const QString &path : {temp.path(), prefsFolder()})
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+        const QString folder = prefsFolder() + "/Quorvellia";
+        QStringList owned {folder};
+        QDirIterator inside(folder,
+                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (inside.hasNext())
+            owned << inside.next();
+        for (const QString &path : owned)
+            ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), nobody, nobody), 0);
+        ASSERT_EQ(::seteuid(nobody), 0) << "cannot give up root for this test";
+    }
+    what();
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
 }

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <functional>
+
 // The recent-files store as "key=path" rows.
 QStringList RecentRows();
 
@@ -65,6 +67,11 @@ protected:
     {
         return QString::fromUtf8(prefsBytes()).split('\n', Qt::SkipEmptyParts);
     }
+
+    // Runs what as an ordinary user who owns the preferences folder and what
+    // it holds. Root passes over file modes, so a run as root hands them to
+    // nobody and gives up its effective user id meanwhile.
+    void asOrdinaryUser(const std::function<void()> &what);
 
     // Creates a document at docs/<relative> and gives its absolute path.
     QString makeDocument(const QString &relative)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -188,4 +189,96 @@ TEST(SpecialFolder, PreferencesFollowXdgAndTestsRedirectIt)
     EXPECT_EQ(fw::SpecialFolder::preferences().path(), QStringLiteral("/tmp/elsewhere"));
     fw::SpecialFolder::ClearOverrides();
     EXPECT_FALSE(fw::SpecialFolder::executableFolder().isNull());
+}
+
+TEST(TextOutputStream, ReplacesNothingButAPlainFile)
+{
+    QTemporaryDir temp;
+    const QString fifo = temp.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, temp.path() + "/link"));
+    for (const QString &path : {fifo, temp.path() + "/link"}) {
+        fw::FolderItem file(path);
+        try {
+            auto out = fw::TextOutputStream::Create(file);
+            out->WriteLine("text");
+            out->Close();
+            ADD_FAILURE() << "no exception for " << path.toStdString();
+        } catch (const fw::IOException &e) {
+            EXPECT_EQ(e.code(), fw::FileAccessDenied);
+        }
+        struct stat info;
+        ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO is still there";
+    }
+}
+
+TEST(KeepBackup, KeepsWhatStandsAtThePathBeside)
+{
+    QTemporaryDir temp;
+    const QString path = temp.path() + "/prefs.txt";
+    const QString backup = path + ".bak";
+    const QString target = temp.path() + "/dotfiles/prefs.txt";
+    QDir().mkpath(temp.path() + "/dotfiles");
+
+    enum Kind { Plain, LinkToPlain, Folder, Fifo, LinkToDevice };
+    const struct
+    {
+        const char *name;
+        Kind kind;
+        bool olderBackup;
+    } cases[] = {
+        {"a plain file", Plain, false},
+        {"a plain file with an older backup", Plain, true},
+        {"a link to a plain file", LinkToPlain, false},
+        {"a folder", Folder, false},
+        {"a FIFO", Fifo, true},
+        {"a link to a device", LinkToDevice, false},
+    };
+    for (const auto &c : cases) {
+        for (const QString &old : {path, backup, target})
+            QFile::remove(old);
+        for (const QString &folder : {path, backup})
+            QDir(folder).removeRecursively();
+        if (c.olderBackup)
+            writeAll(backup, "older");
+        const QByteArray native = QFile::encodeName(path);
+        switch (c.kind) {
+        case Plain:
+            writeAll(path, "damaged");
+            break;
+        case LinkToPlain:
+            writeAll(target, "damaged");
+            ASSERT_TRUE(QFile::link(target, path));
+            break;
+        case Folder:
+            ASSERT_TRUE(QDir().mkpath(path));
+            break;
+        case Fifo:
+            ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+            break;
+        case LinkToDevice:
+            ASSERT_TRUE(QFile::link("/dev/zero", path));
+            break;
+        }
+
+        fw::FolderItem file(path);
+        ASSERT_TRUE(fw::KeepBackup(file, backup)) << c.name;
+
+        if (c.kind == Plain || c.kind == LinkToPlain) {
+            // The content is kept, and the path is left as it was.
+            EXPECT_EQ(readAll(backup), QByteArray("damaged")) << c.name;
+            EXPECT_EQ(readAll(path), QByteArray("damaged")) << c.name;
+            EXPECT_EQ(QFileInfo(path).isSymLink(), c.kind == LinkToPlain) << c.name;
+            EXPECT_FALSE(QFileInfo(backup).isSymLink()) << c.name;
+        } else {
+            // Nothing that a file's content could be taken from: it is moved.
+            struct stat info;
+            EXPECT_NE(::lstat(native.constData(), &info), 0) << c.name;
+            EXPECT_EQ(::lstat(QFile::encodeName(backup).constData(), &info), 0) << c.name;
+            EXPECT_EQ(S_ISDIR(info.st_mode), c.kind == Folder) << c.name;
+            EXPECT_EQ(S_ISFIFO(info.st_mode), c.kind == Fifo) << c.name;
+            EXPECT_EQ(S_ISLNK(info.st_mode), c.kind == LinkToDevice) << c.name;
+        }
+    }
 }
