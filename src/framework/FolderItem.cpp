@@ -1,5 +1,7 @@
 #include "framework/FolderItem.h"
 
+#include "framework/Exceptions.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -112,6 +114,12 @@ bool FolderItem::createAsFolder()
     else
         m_lastErrorCode = FileErrorFromErrno(errno);
     return m_lastErrorCode == FileNoError;
+}
+
+void FailWithFileError(FolderItem &file, int code, const char *what)
+{
+    file.setLastErrorCode(code);
+    throw IOException(code, what + (' ' + file.path().toStdString()));
 }
 
 bool KeepBackup(FolderItem &file, const QString &backupPath)

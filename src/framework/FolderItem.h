@@ -53,6 +53,10 @@ private:
     int m_lastErrorCode = 0;
 };
 
+// Sets the item's LastErrorCode to code and raises IOException, whose message
+// is what, a blank and the item's path.
+[[noreturn]] void FailWithFileError(FolderItem &file, int code, const char *what);
+
 // Keeps what stands at the item's path under backupPath, in place of an older
 // backup, and leaves the path as it was: a plain file (or the plain file that
 // a link leads to) gets a second name where the file system allows it and is

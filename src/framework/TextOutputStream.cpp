@@ -1,7 +1,5 @@
 #include "framework/TextOutputStream.h"
 
-#include "framework/Exceptions.h"
-
 #include <QFile>
 #include <QSaveFile>
 
@@ -11,16 +9,6 @@
 #include <unistd.h>
 
 namespace fw {
-
-namespace {
-
-[[noreturn]] void Fail(FolderItem &file, int code, const char *what)
-{
-    file.setLastErrorCode(code);
-    throw IOException(code, std::string(what) + ' ' + file.path().toStdString());
-}
-
-} // namespace
 
 TextOutputStream::TextOutputStream(FolderItem &file, std::unique_ptr<QSaveFile> out)
     : m_file(file)
@@ -39,12 +27,12 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(FolderItem &file)
     if (::stat(native.constData(), &info) == 0
         && (!S_ISREG(info.st_mode)
             || ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0))
-        Fail(file, FileAccessDenied, "cannot replace");
+        FailWithFileError(file, FileAccessDenied, "cannot replace");
 
     auto out = std::make_unique<QSaveFile>(file.path());
     errno = 0;
     if (!out->open(QIODevice::WriteOnly))
-        Fail(file, LastFileError(), "cannot create");
+        FailWithFileError(file, LastFileError(), "cannot create");
     return std::unique_ptr<TextOutputStream>(new TextOutputStream(file, std::move(out)));
 }
 
@@ -64,10 +52,10 @@ void TextOutputStream::Close()
         const int code = LastFileError();
         m_out->cancelWriting();
         m_out->commit();
-        Fail(m_file, code, "cannot write");
+        FailWithFileError(m_file, code, "cannot write");
     }
     if (!m_out->commit())
-        Fail(m_file, LastFileError(), "cannot write");
+        FailWithFileError(m_file, LastFileError(), "cannot write");
     m_file.setLastErrorCode(FileNoError);
 }
 

@@ -3,6 +3,7 @@
 #include "framework/SpecialFolder.h"
 #include "framework/TextInputStream.h"
 #include "framework/TextOutputStream.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -175,15 +179,30 @@ TEST(TextOutputStream, FailureLeavesTheOldFileAndReportsTheCode)
 TEST(SpecialFolder, PreferencesFollowXdgAndTestsRedirectIt)
 {
     fw::SpecialFolder::ClearOverrides();
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", "/tmp/xdg-config-test");
-    EXPECT_EQ(fw::SpecialFolder::preferences().path(), QStringLiteral("/tmp/xdg-config-test"));
-    qputenv("XDG_CONFIG_HOME", "relative/ignored");
-    EXPECT_EQ(fw::SpecialFolder::preferences().path(), QDir::homePath() + "/.config");
-    qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(fw::SpecialFolder::preferences().path(), QDir::homePath() + "/.config");
-    if (!saved.isEmpty())
-        qputenv("XDG_CONFIG_HOME", saved);
+    const QString passwordHome = QFile::decodeName(::getpwuid(::getuid())->pw_dir);
+    const struct
+    {
+        std::optional<QByteArray> home;
+        std::optional<QByteArray> xdg;
+        QString preferences;
+    } cases[] = {
+        {"/tmp/home-test", "/tmp/xdg-config-test", "/tmp/xdg-config-test"},
+        {"/tmp/home-test", std::nullopt, "/tmp/home-test/.config"},
+        {"/tmp/home-test", "", "/tmp/home-test/.config"},
+        {"/tmp/home-test", "relative/ignored", "/tmp/home-test/.config"},
+        // Without a usable HOME (a service started as root, say), the
+        // password database knows the home folder.
+        {std::nullopt, std::nullopt, passwordHome + "/.config"},
+        {"", std::nullopt, passwordHome + "/.config"},
+        {"relative/home", "relative/ignored", passwordHome + "/.config"},
+    };
+    for (const auto &c : cases) {
+        const ScopedEnvironment home("HOME", c.home);
+        const ScopedEnvironment xdg("XDG_CONFIG_HOME", c.xdg);
+        EXPECT_EQ(fw::SpecialFolder::preferences().path().toStdString(),
+                  c.preferences.toStdString())
+            << c.home.value_or("unset").constData() << ", " << c.xdg.value_or("unset").constData();
+    }
 
     fw::SpecialFolder::SetOverride(fw::SpecialFolder::Preferences, "/tmp/elsewhere");
     EXPECT_EQ(fw::SpecialFolder::preferences().path(), QStringLiteral("/tmp/elsewhere"));
