@@ -122,9 +122,22 @@ struct XAttempt
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
-    int error = 0;
+    bool abandoned = false;
+    xcb_connection_t *connection = nullptr;
     int screen = 0;
 };
+
+// The last connection that the check made, kept until Qt has made its own:
+// an X server left without clients starts afresh, and turns new clients away
+// meanwhile.
+xcb_connection_t *g_heldConnection = nullptr;
+
+void holdConnection(xcb_connection_t *connection)
+{
+    if (g_heldConnection)
+        xcb_disconnect(g_heldConnection);
+    g_heldConnection = connection;
+}
 
 std::string Seconds(std::chrono::milliseconds limit)
 {
@@ -189,24 +202,32 @@ std::optional<std::string> XDisplayProblem(const std::string &display,
     std::thread([attempt, display] {
         int screen = 0;
         xcb_connection_t *connection = xcb_connect(display.c_str(), &screen);
-        const int error = xcb_connection_has_error(connection);
-        xcb_disconnect(connection);
-        const std::lock_guard lock(attempt->mutex);
-        attempt->error = error;
+        std::unique_lock lock(attempt->mutex);
+        if (attempt->abandoned) {
+            lock.unlock();
+            xcb_disconnect(connection);
+            return;
+        }
+        attempt->connection = connection;
         attempt->screen = screen;
         attempt->done = true;
         attempt->finished.notify_all();
     }).detach();
-    std::unique_lock lock(attempt->mutex);
-    const bool answered = attempt->finished.wait_for(lock, limit, [&] { return attempt->done; });
-    const std::string said = OneLine(capture.finish());
-
     const std::string name = "the X display \"" + display + '"';
-    if (!answered)
+    std::unique_lock lock(attempt->mutex);
+    if (!attempt->finished.wait_for(lock, limit, [&] { return attempt->done; })) {
+        attempt->abandoned = true;
         return name + " does not answer (waited " + Seconds(limit) + ")";
-    switch (attempt->error) {
-    case 0:
+    }
+    lock.unlock();
+    const std::string said = OneLine(capture.finish());
+    const int error = xcb_connection_has_error(attempt->connection);
+    if (error == 0) {
+        holdConnection(attempt->connection);
         return std::nullopt;
+    }
+    xcb_disconnect(attempt->connection);
+    switch (error) {
     case XCB_CONN_CLOSED_PARSE_ERR:
         return '"' + display + "\" is not the name of an X display";
     case XCB_CONN_CLOSED_INVALID_SCREEN:
@@ -216,8 +237,7 @@ std::optional<std::string> XDisplayProblem(const std::string &display,
             return name + " refused the connection: " + said;
         return "no X server at \"" + display + '"';
     default:
-        return "cannot connect to " + name + " (libxcb error " + std::to_string(attempt->error)
-               + ")";
+        return "cannot connect to " + name + " (libxcb error " + std::to_string(error) + ")";
     }
 }
 
@@ -247,6 +267,7 @@ void BeginPlatformStart(const char *program)
 
 void EndPlatformStart()
 {
+    holdConnection(nullptr);
     PlatformStart &start = platformStart();
     qInstallMessageHandler(start.previous);
     std::vector<HeldMessage> held;

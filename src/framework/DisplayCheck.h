@@ -18,7 +18,9 @@ std::optional<std::string> DisplayProblem();
 // Connects to the X display of that name with libxcb, as Qt does, and says
 // in one line why that failed: no server there, a refusal in the server's own
 // words, a screen the server does not have, or no answer within limit.
-// Nothing when the connection was made.
+// Nothing when the connection was made; it stays open until EndPlatformStart,
+// since an X server left without clients starts afresh and would turn Qt
+// away meanwhile.
 std::optional<std::string> XDisplayProblem(const std::string &display,
                                            std::chrono::milliseconds limit = XDisplayAnswerLimit);
 
@@ -26,7 +28,7 @@ std::optional<std::string> XDisplayProblem(const std::string &display,
 // calls, around the making of the QApplication, such an end prints one line
 // instead, "<program>: no display available (<Qt's reason>)", and exits with
 // status 1; Qt's other messages of that time are held back and given out by
-// EndPlatformStart.
+// EndPlatformStart, which also closes the display check's connection.
 void BeginPlatformStart(const char *program);
 void EndPlatformStart();
 

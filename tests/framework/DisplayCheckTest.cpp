@@ -10,6 +10,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <thread>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -112,4 +116,71 @@ TEST(DisplayCheck, AChosenPlatformIsTakenAsItIsAndNoDisplayAtAllIsTold)
     }
     const ScopedEnvironment platform("QT_QPA_PLATFORM", std::nullopt);
     EXPECT_THAT(fw::DisplayProblem().value_or(""), StartsWith("no display available"));
+}
+
+namespace {
+
+// A connection to the display, tried again while the server starts afresh.
+xcb_connection_t *Connect(const std::string &display)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        xcb_connection_t *connection = xcb_connect(display.c_str(), nullptr);
+        if (!xcb_connection_has_error(connection))
+            return connection;
+        xcb_disconnect(connection);
+        std::this_thread::sleep_for(20ms);
+    }
+    return nullptr;
+}
+
+// Another client leaves a mark on the root window and goes.
+void SetRootMark(const std::string &display, const std::string &mark)
+{
+    xcb_connection_t *connection = Connect(display);
+    ASSERT_TRUE(connection);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, XCB_ATOM_CUT_BUFFER0,
+                        XCB_ATOM_STRING, 8, uint32_t(mark.size()), mark.data());
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
+}
+
+std::string RootMark(const std::string &display)
+{
+    xcb_connection_t *connection = Connect(display);
+    if (!connection)
+        return "<no connection>";
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, false, root, XCB_ATOM_CUT_BUFFER0, XCB_ATOM_STRING, 0, 64),
+        nullptr);
+    std::string mark;
+    if (reply) {
+        mark.assign(static_cast<const char *>(xcb_get_property_value(reply)),
+                    std::size_t(xcb_get_property_value_length(reply)));
+        std::free(reply);
+    }
+    xcb_disconnect(connection);
+    return mark;
+}
+
+} // namespace
+
+// An X server left without clients starts afresh, and turns new ones away
+// meanwhile: the check keeps its connection until Qt has made its own.
+TEST(DisplayCheck, TheServerKeepsTheChecksClientUntilThePlatformHasStarted)
+{
+    XvfbServer server;
+    ASSERT_TRUE(server.start());
+    const std::string display = server.display().toStdString();
+    ASSERT_EQ(fw::XDisplayProblem(display), std::nullopt);
+
+    SetRootMark(display, "kept");
+    EXPECT_EQ(RootMark(display), "kept") << "the server went on as it was";
+
+    fw::BeginPlatformStart("test");
+    fw::EndPlatformStart();
+    SetRootMark(display, "lost");
+    EXPECT_EQ(RootMark(display), "") << "with the check's client gone, it starts afresh";
 }
