@@ -81,8 +81,9 @@ TEST_F(WCongratuleTest, OkEndsAGameStartedWhileItWasOpen)
     MW &mw = openGame();
     finishAGame(mw);
     mw.PBGo_Action();
-    const PictureGroup &rabbit = *mw.PG[3];
-    mw.Canvas1_MouseMove(rabbit.X, rabbit.Y);
+    // OK frees the rabbits: keep where this one stood.
+    const QPoint rabbit(mw.PG[3]->X, mw.PG[3]->Y);
+    mw.Canvas1_MouseMove(rabbit.x(), rabbit.y());
     ASSERT_TRUE(mw.Selected);
 
     QTest::mouseClick(WCongratule::instance().PBOk(), Qt::LeftButton);
@@ -90,8 +91,8 @@ TEST_F(WCongratuleTest, OkEndsAGameStartedWhileItWasOpen)
     EXPECT_FALSE(mw.Created);
     mw.Canvas1()->Invalidate();
     shownBoard();
-    mw.Canvas1_MouseMove(rabbit.X, rabbit.Y);
-    mw.Canvas1_MouseDown(rabbit.X, rabbit.Y);
+    mw.Canvas1_MouseMove(rabbit.x(), rabbit.y());
+    mw.Canvas1_MouseDown(rabbit.x(), rabbit.y());
     settle();
     EXPECT_EQ(sounds.plays("applause.wav"), 1) << "no second end for a game never played";
     EXPECT_EQ(sounds.plays("tictacshutup.wav"), 0);
