@@ -1,4 +1,4 @@
-#include "Version.h"
+#include "app/App.h"
 #include "app/Startup.h"
 #include "framework/Application.h"
 #include "framework/DisplayCheck.h"
@@ -15,8 +15,7 @@ int main(int argc, char *argv[])
     fw::Application app(argc, argv);
     fw::EndPlatformStart();
     QApplication::setApplicationName(QStringLiteral("Tumbledrake"));
-    QApplication::setApplicationVersion(
-        QStringLiteral("%1.%2.%3").arg(Version::Major).arg(Version::Minor).arg(Version::Bug));
+    QApplication::setApplicationVersion(App::ShortVersion());
     QApplication::setQuitOnLastWindowClosed(false);
 
     const int exitCode = RunApplication();

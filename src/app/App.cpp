@@ -13,6 +13,7 @@
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PrefsDlg.h"
 #include "framework/Conversions.h"
+#include "framework/EndOfLine.h"
 #include "framework/Exceptions.h"
 #include "framework/Guard.h"
 #include "framework/ListBox.h"
@@ -33,6 +34,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,9 +53,6 @@ std::unique_ptr<App> g_app;
 // The calibration controls of the Preferences dialog stay hidden.
 constexpr bool ShowCalibration = false;
 
-// The platform's end of line, between the lines of a message.
-const QString EndOfLine = QStringLiteral("\n");
-
 // What the network information shows when there is none.
 const QString NoIPAdress = QStringLiteral("???.???.???.???");
 const QString NoMACAdress = QStringLiteral("XX:XX:XX:XX:XX:XX");
@@ -61,9 +60,8 @@ const QString NoSubnetMask = QStringLiteral("XXX.XXX.XXX.0");
 
 QString longVersion()
 {
-    return QString::number(Version::Major) + QLatin1Char('.') + QString::number(Version::Minor)
-           + QLatin1Char('.') + QString::number(Version::Bug) + QLatin1String(" (Build ")
-           + QString::number(Version::NonRelease) + QLatin1Char(')');
+    return App::ShortVersion() + QLatin1String(" (Build ") + QString::number(Version::NonRelease)
+           + QLatin1Char(')');
 }
 
 } // namespace
@@ -117,6 +115,18 @@ App::App()
 }
 
 App::~App() = default;
+
+QString App::ShortVersion()
+{
+    return QString::number(Version::Major) + QLatin1Char('.') + QString::number(Version::Minor)
+           + QLatin1Char('.') + QString::number(Version::Bug);
+}
+
+fw::FolderItem App::ExecutableFile()
+{
+    return fw::SpecialFolder::executableFolder().child(
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
 
 void App::AddMenuHandler(const QString &itemName, std::function<bool()> handler)
 {
@@ -445,9 +455,9 @@ void App::TrouveFileErreur(const fw::FolderItem &file, int code)
     }
     QString text;
     if (meaning) {
-        text = file.displayName() + EndOfLine + *meaning;
+        text = file.displayName() + fw::EndOfLine + *meaning;
     } else {
-        text = TxtErrReadWrite + file.displayName() + EndOfLine + TxtErrUnknownIO
+        text = TxtErrReadWrite + file.displayName() + fw::EndOfLine + TxtErrUnknownIO
                + QStringLiteral(" (") + fw::Str(code) + QStringLiteral(").");
     }
     fw::MsgBox(text, fw::MsgIconExclamation, TxtWarning + QStringLiteral(" !"));

@@ -68,6 +68,11 @@ public:
     // The page setup, made on first need and kept for the whole run.
     std::unique_ptr<PrinterSetup> PtrSp;
 
+    // The program's short version, "major.minor.bug".
+    static QString ShortVersion();
+    // The running executable (the installed program, with any link to it resolved).
+    static fw::FolderItem ExecutableFile();
+
     // What the Open event calls on other parts of the program, in the order it
     // calls them. Tests replace entries to watch the order.
     struct OpenSteps

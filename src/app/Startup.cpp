@@ -5,6 +5,7 @@
 #include "framework/Guard.h"
 #include "framework/WindowRegistry.h"
 #include "game/MW.h"
+#include "update/UpdateModule.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -33,6 +34,7 @@ int RunApplication()
 
 void Finalise()
 {
+    ReleaseUpdater();
     fw::WindowRegistry::destroyAll();
     App::Destroy();
 }

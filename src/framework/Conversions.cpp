@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -72,32 +73,57 @@ QString Str(int value)
     return QString::number(value);
 }
 
+QString Str(double value)
+{
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc())
+        return QString::number(value);
+    return QString::fromLatin1(buffer, end - buffer);
+}
+
 QString Format(double value, const QString &pattern, const QLocale &locale)
 {
-    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
-    const QString intPart = point < 0 ? pattern : pattern.left(point);
-    const QString fracPart = point < 0 ? QString() : pattern.mid(point + 1);
-    const int minIntDigits = int(intPart.count(QLatin1Char('0')));
-    const int decimals = int(fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')));
-
     if (!std::isfinite(value))
         return QString::number(value);
 
+    const qsizetype exponentMark = pattern.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    const bool scientific = exponentMark >= 0;
+    const QString mantissa = scientific ? pattern.left(exponentMark) : pattern;
+    const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
+    const QString intPart = point < 0 ? mantissa : mantissa.left(point);
+    const QString fracPart = point < 0 ? QString() : mantissa.mid(point + 1);
+    const int minIntDigits = int(intPart.count(QLatin1Char('0')));
+    const int minDecimals = int(fracPart.count(QLatin1Char('0')));
+    const int maxDecimals = minDecimals + int(fracPart.count(QLatin1Char('#')));
+
     char buffer[400];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                   std::chars_format::fixed, decimals);
+    auto [end, ec] = std::to_chars(
+        buffer, buffer + sizeof buffer, std::fabs(value),
+        scientific ? std::chars_format::scientific : std::chars_format::fixed, maxDecimals);
     if (ec != std::errc())
         return QString();
     std::string digits(buffer, end);
+    std::string exponent;
+    if (scientific) {
+        const std::size_t e = digits.find('e');
+        const int power = std::stoi(digits.substr(e + 1));
+        exponent = (power < 0 ? "e-" : "e+") + std::to_string(std::abs(power));
+        digits.resize(e);
+    }
     std::string whole = digits;
     std::string frac;
     if (auto dot = digits.find('.'); dot != std::string::npos) {
         whole = digits.substr(0, dot);
         frac = digits.substr(dot + 1);
     }
-    // Drop leading zeros the pattern does not ask for.
-    std::size_t firstNonZero = whole.find_first_not_of('0');
-    whole = firstNonZero == std::string::npos ? std::string() : whole.substr(firstNonZero);
+    while (int(frac.size()) > minDecimals && frac.back() == '0')
+        frac.pop_back();
+    if (!scientific) {
+        // Drop leading zeros the pattern does not ask for.
+        std::size_t firstNonZero = whole.find_first_not_of('0');
+        whole = firstNonZero == std::string::npos ? std::string() : whole.substr(firstNonZero);
+    }
     while (int(whole.size()) < minIntDigits)
         whole.insert(whole.begin(), '0');
 
@@ -106,10 +132,11 @@ QString Format(double value, const QString &pattern, const QLocale &locale)
                               || frac.find_first_not_of('0') != std::string::npos);
     QString result = negative ? QStringLiteral("-") : QString();
     result += QString::fromStdString(whole);
-    if (decimals > 0) {
+    if (!frac.empty()) {
         result += locale.decimalPoint();
         result += QString::fromStdString(frac);
     }
+    result += QString::fromStdString(exponent);
     return result;
 }
 

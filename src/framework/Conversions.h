@@ -20,11 +20,21 @@ int ValInt(const QString &text);
 
 // An integer as plain decimal text: a minus sign when negative, no grouping.
 QString Str(int value);
+// A real number in its shortest text that reads back the same: a point as
+// decimal mark, no grouping, whole numbers without decimals ("15", "-2.5",
+// "1e+21").
+QString Str(double value);
 
-// Formats a number with a pattern of '#' and '0' digit places and an optional
-// '.', e.g. "###.00000": integer digits without leading zeros beyond the '0'
-// places, the locale's decimal mark, and as many decimals as the pattern has
-// places after its point.
+// Formats a number with a pattern of digit places: '0' a digit always shown,
+// '#' a digit shown when needed, an optional '.' and, at the end, an optional
+// 'e' for scientific notation; a '-' only marks where the sign goes, which a
+// negative number always gets. Integer digits come without leading zeros
+// beyond the '0' places; decimals are rounded to the places after the point,
+// and trailing zeros beyond its '0' places are dropped (the point too, when
+// no decimal is left); the locale's decimal mark. Scientific notation keeps
+// one integer digit and writes the exponent with its sign and no leading
+// zeros: Format(1234.5, "-###.0##") is "1234.5", Format(0.5, "-#.000000e")
+// is "5.000000e-1".
 QString Format(double value, const QString &pattern, const QLocale &locale = QLocale());
 
 // Reads a decimal number written with the given locale's decimal mark, or with

@@ -1,8 +1,9 @@
 #include "framework/Graphics.h"
 
+#include "framework/TextMeasurer.h"
+
 #include <QApplication>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QPainter>
 
 namespace fw {
@@ -222,7 +223,7 @@ void Graphics::DrawString(const QString &text, int x, int y, int wrapWidth)
 
 double Graphics::StringWidth(const QString &text) const
 {
-    return QFontMetricsF(font()).horizontalAdvance(text);
+    return TextMeasurerInUse().StringWidth(font(), text);
 }
 
 int Graphics::StringHeight(const QString &text, int wrapWidth) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/WindowEvents.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -24,6 +26,8 @@ QPointer<W> &InstanceSlot()
 
 // The single instance of a window class: created on first use, registered,
 // and the same object on every later call until WindowRegistry::destroyAll.
+// A new window and its controls are opened (RaiseOpen) once constructed; the
+// window is already the instance while its Open runs.
 template<class W>
 W &Instance()
 {
@@ -31,6 +35,7 @@ W &Instance()
     if (!instance) {
         instance = new W;
         WindowRegistry::add(instance);
+        RaiseOpen(instance);
     }
     return *instance;
 }

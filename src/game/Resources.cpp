@@ -1,6 +1,7 @@
 #include "game/Resources.h"
 
-#include <QCoreApplication>
+#include "framework/SpecialFolder.h"
+
 #include <QDir>
 #include <QImageReader>
 
@@ -60,9 +61,8 @@ fw::FolderItem ResourcesFolder()
     const QString override = qEnvironmentVariable("TUMBLEDRAKE_RESOURCES");
     if (!override.isEmpty())
         return fw::FolderItem(override);
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    const fw::FolderItem installed(
-        exeDir + QLatin1String("/../" TUMBLEDRAKE_INSTALL_DATADIR "/Resources"));
+    const QString exeDir = fw::SpecialFolder::executableFolder().path();
+    const fw::FolderItem installed(exeDir + QLatin1String("/" TUMBLEDRAKE_INSTALLED_RESOURCES));
     if (installed.isFolder())
         return installed;
     return fw::FolderItem(exeDir + QLatin1String("/Resources"));

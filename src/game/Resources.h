@@ -12,8 +12,9 @@
 // run and returns a silent sound when the file is missing or unreadable.
 
 // The folder that holds the pictures and sounds: $TUMBLEDRAKE_RESOURCES when
-// set, else the installed share/tumbledrake/Resources beside bin/, else the
-// Resources folder beside the executable in the build tree.
+// set, else the installed share/tumbledrake/Resources as seen from the
+// installed executable in lib/tumbledrake/, else the Resources folder beside
+// the executable in the build tree.
 fw::FolderItem ResourcesFolder();
 
 const QImage *ADog();

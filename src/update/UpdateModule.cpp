@@ -3,75 +3,69 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "app/NetworkInterfaces.h"
-#include "app/texts/AutoLangModule.h"
-#include "dialogs/PrefsDlg.h"
 #include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "framework/TextInputStream.h"
 #include "framework/TextOutputStream.h"
+#include "update/TSUUpdater.h"
+#include "updater/NSExceptionMBS.h"
 
 #include <QAction>
-#include <QCheckBox>
 
 bool CheckAtStart = false;
 
-QString TxtSparkleInitFailed;
-QString TxtNotConnected;
+bool SparkleLoaded = false;
+std::unique_ptr<TSUUpdater> Updater;
+QString UpdateBaseURL;
+bool UpdateDialogVisible = false;
+QString DownloadURL;
+fw::FolderItem DownloadFile;
+QString DownloadFileName;
+QString DownloadExtension;
 
 namespace {
 
-struct UpdateTexts
+// Shows the message of an error of the software-update framework.
+template<class F>
+void ShowingFrameworkErrors(F &&f)
 {
-    QStringView MenuCheckUpdate;
-    QStringView CBUpdAtStart;
-    QStringView TxtSparkleInitFailed;
-    QStringView NotConnected;
-    QStringView CannotCheck;
-};
-
-constexpr UpdateTexts English = {
-    .MenuCheckUpdate = u"Check for update",
-    .CBUpdAtStart = u"Check for updates at start",
-    .TxtSparkleInitFailed = u"Failed to initialize Sparkle",
-    .NotConnected = u"You are not connected to a network.",
-    .CannotCheck = u"You cannot check for update...",
-};
-
-constexpr UpdateTexts French = {
-    .MenuCheckUpdate = u"Vérifier les mises à jour",
-    .CBUpdAtStart = u"Vérifier les mises à jour au démarrage",
-    .TxtSparkleInitFailed = u"Echec à l'initialisation de Sparkle",
-    .NotConnected = u"Vous n'êtes pas connectés à un réseau.",
-    .CannotCheck = u"Vous ne pouvez vérifier les mises à jour...",
-};
-
-constexpr UpdateTexts German = {
-    .MenuCheckUpdate = u"Nach Updates suchen",
-    .CBUpdAtStart = u"Nach Updates beim Start",
-    .TxtSparkleInitFailed = u"Fehler bei der Initialisierung von Sparkle",
-    .NotConnected = u"Sie sind nicht mit einem Netzwerk verbunden sind.",
-    .CannotCheck = u"Sie können nicht nach Updates suchen...",
-};
-
-// The platform's end of line, between the lines of a text of several lines.
-constexpr QStringView EndOfLine = u"\n";
-
-void SetLanguageTexts(const UpdateTexts &t)
-{
-    fw::Deref(::MenuCheckUpdate(), "MenuCheckUpdate").setText(t.MenuCheckUpdate.toString());
-    PrefsDlg::instance().CBUpdAtStart()->setText(t.CBUpdAtStart.toString());
-    ::TxtSparkleInitFailed = t.TxtSparkleInitFailed.toString();
-    ::TxtNotConnected = t.NotConnected.toString();
-    ::TxtNotConnected += EndOfLine;
-    ::TxtNotConnected += t.CannotCheck;
+    try {
+        f();
+    } catch (const NSExceptionMBS &error) {
+        fw::MsgBox(error.Message());
+    }
 }
 
 } // namespace
 
 void InitSparkle()
 {
-    // No update service on this platform yet: nothing is loaded and the
-    // update check menu item stays as the menu bar built it.
+    ShowingFrameworkErrors([] {
+        SparkleLoaded = false;
+        const fw::FolderItem bundle
+            = App::ExecutableFile().parent().child(QStringLiteral("Sparkle.framework"));
+        if (bundle.isNull()) {
+            fw::MsgBox(QStringLiteral("Nil folder item"));
+            return;
+        }
+        if (!SUUpdaterMBS::LoadFramework(bundle)) {
+            fw::MsgBox(TxtSparkleInitFailed);
+            return;
+        }
+        Updater = std::make_unique<TSUUpdater>();
+        // Loaded only now that the updater exists, so that no later check
+        // can find the framework loaded without an updater.
+        SparkleLoaded = true;
+        Updater->CheckVersion();
+        if (CheckAtStart)
+            Updater->checkForUpdates();
+        fw::Deref(MenuCheckUpdate(), "MenuCheckUpdate").setVisible(SparkleLoaded);
+    });
+}
+
+void ReleaseUpdater()
+{
+    Updater.reset();
 }
 
 void ReadCheckAtStart(fw::TextInputStream &stream)
@@ -87,25 +81,29 @@ void WriteCheckAtStart(fw::TextOutputStream &stream)
     stream.WriteLine(CheckAtStart ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-void DoCheckUpdate(bool)
+void DoCheckUpdate(bool interactive)
 {
-    if (!Network().IsConnected()) {
-        fw::MsgBox(TxtNotConnected);
-        return;
-    }
-    // Connected, but this platform has no software-update framework to load:
-    // refresh what the About box shows of the network, then say so.
-    App::instance().GetNetworkInterface();
-    fw::MsgBox(TxtSparkleInitFailed);
+    ShowingFrameworkErrors([interactive] {
+        if (!Network().IsConnected()) {
+            fw::MsgBox(TxtNotConnected);
+            return;
+        }
+        if (!SparkleLoaded) {
+            App::instance().GetNetworkInterface();
+            if (!SparkleLoaded) {
+                fw::MsgBox(TxtSparkleInitFailed);
+                return;
+            }
+        }
+        TSUUpdater &updater = fw::Deref(Updater.get(), "Updater");
+        if (interactive)
+            updater.checkForUpdates();
+        else
+            updater.checkForUpdateInformation();
+    });
 }
 
 void DoCheckUpdateFromMenu()
 {
-    DoCheckUpdate(true);
-}
-
-void SetUpdateTexts()
-{
-    if (const auto *texts = TextsForLanguage(English, French, German))
-        SetLanguageTexts(*texts);
+    ShowingFrameworkErrors([] { DoCheckUpdate(true); });
 }

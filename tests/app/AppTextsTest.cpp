@@ -232,6 +232,7 @@ TEST_F(AppTextsTest, FirstCallCreatesBothDialogsHiddenAndSetsTheAboutLinks)
     EXPECT_EQ(MailtoLink, "mailto:" + QStringView(AboutSettings::EmailAddress).toString());
     EXPECT_EQ(about->STmailName()->text(), QStringView(AboutSettings::AuthorName).toString());
     EXPECT_EQ(TxtCopyright, QStringView(AboutSettings::NoticeLine).toString());
+    EXPECT_EQ(UpdateBaseURL, site + "/Tumbledrake/");
 
     AppLanguage = 1;
     SetAppTexts();

@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 #include "app/MainMenuBar.h"
 #include "app/texts/AppTextsModule.h"
+#include "controls/CombiEditNumStd.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PrefsDlg.h"
 #include "framework/Random.h"
@@ -16,6 +17,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -29,10 +31,16 @@ protected:
     // does, then OK or Cancel.
     void runPreferences(std::function<void(PrefsDlg &)> user, bool ok)
     {
+        // The user works in the main window when the command comes. (The
+        // offscreen platform leaves a hidden window active, so that showing it
+        // again would not activate it.)
+        MW::instance().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&MW::instance()));
         QTimer::singleShot(0, [user, ok] {
             PrefsDlg &dialog = PrefsDlg::instance();
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_TRUE(dialog.isModal());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             if (user)
                 user(dialog);
             (ok ? dialog.PBOk() : dialog.PBCancel())->click();
@@ -69,7 +77,7 @@ TEST_F(MenuCommandsTest, PreferencesOkAppliesAndSavesTheSettings)
                 EXPECT_EQ(dialog.CBUpdAtStart()->isChecked(), CheckAtStart);
                 chooseLanguageRow(dialog, 2); // French
                 dialog.CBUpdAtStart()->setChecked(true);
-                dialog.NbrPictures = c.rabbits;
+                dialog.CombiEditNumStd1()->SetValue(c.rabbits);
             },
             true);
         EXPECT_EQ(MW::instance().NbrPictures, c.rabbits);
@@ -101,7 +109,7 @@ TEST_F(MenuCommandsTest, PreferencesCancelPutsTheLanguageBackAndWritesNothing)
             chooseLanguageRow(dialog, 1); // English, applied at once
             EXPECT_EQ(MenuOpen()->text(), "Open");
             dialog.CBUpdAtStart()->setChecked(true);
-            dialog.NbrPictures = 9;
+            dialog.CombiEditNumStd1()->SetValue(9);
         },
         false);
 
@@ -127,7 +135,7 @@ TEST_F(MenuCommandsTest, PreferencesOkSavesBeforeAMissingPictureStopsIt)
         QFile::remove(qEnvironmentVariable("TUMBLEDRAKE_RESOURCES") + "/Lapin-AA_293x293.png"));
     ResetResourceCaches();
 
-    runPreferences([](PrefsDlg &dialog) { dialog.NbrPictures = 12; }, true);
+    runPreferences([](PrefsDlg &dialog) { dialog.CombiEditNumStd1()->SetValue(12); }, true);
 
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, TxtFatalError);
@@ -317,40 +325,6 @@ TEST_F(MenuCommandsTest, QtNetworkInterfacesCountOnlyUpIPv4AddressesBesideTheLoo
         SUCCEED() << "connected: " << qt.IsConnected();
     else
         EXPECT_FALSE(qt.IsConnected()) << "no address: the interfaces say not connected";
-}
-
-TEST_F(MenuCommandsTest, CheckForUpdateSaysWhyItCannot)
-{
-    App &app = openApp();
-    const struct
-    {
-        int language;
-        bool connected;
-        QString message;
-        QString ip;
-    } cases[] = {
-        {0, false, "You are not connected to a network.\nYou cannot check for update...",
-         "???.???.???.???"},
-        {1, false,
-         "Vous n'êtes pas connectés à un réseau.\nVous ne pouvez vérifier les mises à jour...",
-         "???.???.???.???"},
-        {0, true, "Failed to initialize Sparkle", "10.0.0.7"},
-        {2, true, "Fehler bei der Initialisierung von Sparkle", "10.0.0.7"},
-    };
-    for (const auto &c : cases) {
-        AppLanguage = c.language;
-        SetAppTexts();
-        app.IPAdress = "???.???.???.???";
-        network.interfaces = {{"10.0.0.7", "02:aa:bb:cc:dd:ee", "255.255.0.0"}};
-        network.connected = c.connected;
-        boxes.shown.clear();
-        MenuCheckUpdate()->trigger();
-        ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, c.message);
-        EXPECT_EQ(boxes.shown[0].buttons, 0);
-        EXPECT_EQ(boxes.shown[0].title, QString());
-        EXPECT_EQ(app.IPAdress, c.ip) << "only a connected check refreshes the network information";
-    }
 }
 
 TEST_F(MenuCommandsTest, DateAndTimeTextsInTheLocalesFormats)

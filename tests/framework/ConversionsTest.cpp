@@ -68,6 +68,15 @@ TEST(Str, WritesPlainDecimal)
     EXPECT_EQ(fw::Str(1234567), QStringLiteral("1234567"));
 }
 
+TEST(Str, WritesARealInItsShortestForm)
+{
+    EXPECT_EQ(fw::Str(15.0), QStringLiteral("15"));
+    EXPECT_EQ(fw::Str(-2147483648.0), QStringLiteral("-2147483648"));
+    EXPECT_EQ(fw::Str(-2.5), QStringLiteral("-2.5"));
+    EXPECT_EQ(fw::Str(0.1), QStringLiteral("0.1"));
+    EXPECT_EQ(fw::Val(fw::Str(1e21)), 1e21);
+}
+
 TEST(Format, WritesThePatternWithTheLocalesDecimalMark)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
@@ -86,6 +95,18 @@ TEST(Format, WritesThePatternWithTheLocalesDecimalMark)
         {0.5, "0.00", &english, "0.50"},
         {-2.25, "###.00000", &french, "-2,25000"},
         {7.0, "###", &english, "7"},
+        // '#' decimals only when needed; '-' is the sign's place.
+        {1.75, "-###.0##", &english, "1.75"},
+        {2.0, "-###.0##", &english, "2.0"},
+        {0.25, "-###.0##", &french, ",25"},
+        {-1.23456, "-###.0##", &english, "-1.235"},
+        {2.0, "#.##", &english, "2"},
+        // Scientific notation.
+        {1.0, "-#.000000e", &english, "1.000000e+0"},
+        {0.5, "-#.000000e", &french, "5,000000e-1"},
+        {-123456789.0, "-#.000000e", &english, "-1.234568e+8"},
+        {0.0, "-#.000000e", &english, "0.000000e+0"},
+        {1e-300, "-#.000000e", &english, "1.000000e-300"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(fw::Format(c.value, QString::fromUtf8(c.pattern), *c.locale),
@@ -101,7 +122,10 @@ TEST(CDbl, ReadsEitherDecimalMark)
         EXPECT_DOUBLE_EQ(fw::CDbl(QStringLiteral("135.00000"), *locale), 135.0);
         EXPECT_DOUBLE_EQ(fw::CDbl(QStringLiteral("135,50000"), *locale), 135.5);
         EXPECT_DOUBLE_EQ(fw::CDbl(QStringLiteral(""), *locale), 0.0);
+        EXPECT_DOUBLE_EQ(fw::CDbl(QStringLiteral("2,5"), *locale), 2.5);
+        EXPECT_DOUBLE_EQ(fw::CDbl(QStringLiteral("-,5e1"), *locale), -5.0);
     }
+    EXPECT_DOUBLE_EQ(fw::CDbl(QStringLiteral("2,5"), QLocale::c()), 2.5);
     EXPECT_EQ(fw::CDbl(fw::Format(98.76543, QStringLiteral("###.00000"), french), french),
               98.76543);
 }

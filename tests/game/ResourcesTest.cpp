@@ -1,4 +1,5 @@
 #include "game/Resources.h"
+#include "framework/SpecialFolder.h"
 #include "support/FakeSounds.h"
 
 #include <QCoreApplication>
@@ -224,17 +225,20 @@ TEST_F(ResourcesTest, TheSoundsAreTheSameByteForByteAtEveryBuild)
 
 TEST_F(ResourcesTest, TheFolderIsTheOverrideThenTheInstalledOneThenTheOneBesideTheProgram)
 {
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    const QString installed = QDir::cleanPath(exeDir + "/../share/tumbledrake/Resources");
-    ASSERT_FALSE(QDir(installed).exists()) << "left from an earlier run?";
+    // An installed program: the executable in <prefix>/lib/tumbledrake.
+    QTemporaryDir prefix;
+    const QString exeDir = prefix.path() + "/lib/tumbledrake";
+    ASSERT_TRUE(QDir().mkpath(exeDir));
+    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, exeDir);
+    const QString installed = prefix.path() + "/share/tumbledrake/Resources";
     const auto folder = [] { return QDir::cleanPath(ResourcesFolder().path()); };
 
     EXPECT_EQ(folder(), QDir::cleanPath(Built));
 
     qunsetenv("TUMBLEDRAKE_RESOURCES");
-    EXPECT_EQ(folder(), QDir::cleanPath(exeDir + "/Resources"));
+    EXPECT_EQ(folder(), exeDir + "/Resources");
 
     ASSERT_TRUE(QDir().mkpath(installed));
     EXPECT_EQ(folder(), installed);
-    QDir(QDir::cleanPath(exeDir + "/../share")).removeRecursively();
+    fw::SpecialFolder::ClearOverrides();
 }

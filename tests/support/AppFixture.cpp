@@ -6,6 +6,7 @@
 #include "framework/Screens.h"
 #include "framework/SpecialFolder.h"
 #include "game/Resources.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,23 @@ void AppFixture::SetUp()
     fw::SpecialFolder::SetOverride(fw::SpecialFolder::Desktop, temp.path() + "/Desktop");
     fw::Screens::SetAvailableGeometryOverride(available);
     ResetResourceCaches();
+    layOutUpdaterFolder(
+        QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(LoopbackHttpServer::unusedPort()));
+}
+
+QString AppFixture::executableFolder() const
+{
+    return temp.path() + "/app";
+}
+
+void AppFixture::layOutUpdaterFolder(const QString &feedURL)
+{
+    const QString folder = executableFolder() + "/Sparkle.framework";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile config(folder + "/Updater.ini");
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write("[Feed]\nURL=" + feedURL.toUtf8() + "\n");
+    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, executableFolder());
 }
 
 void AppFixture::TearDown()

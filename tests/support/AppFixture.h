@@ -22,9 +22,10 @@ void WriteBodyPicture(const QString &path, int width, int height, QRgb body);
 QRgb LiveRabbitColour(int kind);
 QRgb PotColour(int kind);
 
-// A test with a private world: preferences and desktop folders in a temporary
-// folder, a fixed available screen area, recorded message boxes, and the
-// windows and application object destroyed at the end.
+// A test with a private world: preferences and desktop folders and the
+// executable's folder in a temporary folder, a fixed available screen area,
+// recorded message boxes, and the windows and application object destroyed at
+// the end.
 class AppFixture : public ::testing::Test
 {
 protected:
@@ -45,6 +46,13 @@ protected:
     QString useGameResources();
 
     QString prefsFolder() const;
+
+    // The folder of the running executable as the program sees it; SetUp
+    // lays out the software-update framework's folder in it, with a feed
+    // address on which nothing answers.
+    QString executableFolder() const;
+    // Writes the framework folder's configuration with this feed address.
+    void layOutUpdaterFolder(const QString &feedURL);
 
     QTemporaryDir temp;
     RecordingMessageBoxes boxes;

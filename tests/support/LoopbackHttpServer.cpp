@@ -99,6 +99,13 @@ int LoopbackHttpServer::unusedPort()
     return port;
 }
 
+void LoopbackHttpServer::UnsetProxies()
+{
+    for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy",
+                             "ALL_PROXY", "no_proxy", "NO_PROXY"})
+        qunsetenv(name);
+}
+
 // Waits until fd can be read or the server stops; false when it stops.
 bool LoopbackHttpServer::waitReadable(int fd) const
 {

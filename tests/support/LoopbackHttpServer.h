@@ -59,6 +59,9 @@ public:
 
     // A port on 127.0.0.1 on which nothing listens (bound, then released).
     static int unusedPort();
+    // Removes the proxy variables from the environment, so that a client
+    // reaches the server directly.
+    static void UnsetProxies();
 
 private:
     void acceptLoop();

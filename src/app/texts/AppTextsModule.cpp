@@ -7,10 +7,12 @@
 #include "app/texts/AutoLangModule.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PrefsDlg.h"
+#include "framework/EndOfLine.h"
 #include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "game/GameTextsModule.h"
 #include "update/UpdateModule.h"
+#include "update/UpdateTexts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -280,23 +282,9 @@ const LanguageTexts German = {
     },
 };
 
-// The platform's end of line, between the lines of a text of several lines.
-constexpr QStringView EndOfLine = u"\n";
-
 void SetText(QAction *item, QStringView text)
 {
     fw::Deref(item, "menu item").setText(text.toString());
-}
-
-QString JoinLines(const std::vector<QStringView> &lines)
-{
-    QString text;
-    for (const QStringView &line : lines) {
-        if (&line != &lines.front())
-            text += EndOfLine;
-        text += line;
-    }
-    return text;
 }
 
 void SetLanguageTexts(const LanguageTexts &t)
@@ -310,7 +298,7 @@ void SetLanguageTexts(const LanguageTexts &t)
     ::TxtVersion = t.TxtVersion.toString();
     ::TxtLocalIP = t.TxtLocalIP.toString();
     ::TxtForUpdates = t.TxtForUpdates.toString();
-    ::TxtAboutText = JoinLines(t.AboutLines);
+    ::TxtAboutText = fw::JoinLines(t.AboutLines);
     ::TxtErrDestNotExist = t.TxtErrDestNotExist.toString();
     ::TxtErrFileNotFound = t.TxtErrFileNotFound.toString();
     ::TxtErrAccessDenied = t.TxtErrAccessDenied.toString();
@@ -362,6 +350,8 @@ void SetAppTexts()
         = QStringView(AboutSettings::WebSiteAddress).toString() + QStringLiteral("/index.html");
     AboutDlg::instance().STmailName()->setText(QStringView(AboutSettings::AuthorName).toString());
     TxtCopyright = QStringView(AboutSettings::NoticeLine).toString();
+    UpdateBaseURL
+        = QStringView(AboutSettings::WebSiteAddress).toString() + QStringLiteral("/Tumbledrake/");
 
     if (const auto *texts = TextsForLanguage(English, French, German))
         SetLanguageTexts(*texts);

@@ -1,0 +1,193 @@
+#include "framework/CurlTransfer.h"
+
+#include "framework/Exceptions.h"
+
+#include <QHostAddress>
+
+#include <curl/curl.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <memory>
+#include <utility>
+
+namespace fw {
+
+namespace {
+
+std::optional<CurlTransfer::TimeOuts> &timeOutsOverride()
+{
+    static std::optional<CurlTransfer::TimeOuts> timeOuts;
+    return timeOuts;
+}
+
+void InitialiseLibcurl()
+{
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (initialised != CURLE_OK)
+        throw RuntimeException("libcurl could not be initialised");
+}
+
+bool IsLoopbackAddress(const sockaddr *address)
+{
+    if (address->sa_family == AF_INET) {
+        const auto *v4 = reinterpret_cast<const sockaddr_in *>(address);
+        return (ntohl(v4->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (address->sa_family == AF_INET6) {
+        const in6_addr &v6 = reinterpret_cast<const sockaddr_in6 *>(address)->sin6_addr;
+        if (IN6_IS_ADDR_LOOPBACK(&v6))
+            return true;
+        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+    }
+    return false;
+}
+
+struct CurlUrlDeleter
+{
+    void operator()(CURLU *url) const { curl_url_cleanup(url); }
+};
+
+struct CurlStringDeleter
+{
+    void operator()(char *text) const { curl_free(text); }
+};
+
+} // namespace
+
+// The C callbacks that libcurl calls; each hands over to the transfer object
+// and lets no exception out.
+struct CurlCallbacks
+{
+    static size_t write(char *data, size_t size, size_t count, void *user)
+    {
+        auto *transfer = static_cast<CurlTransfer *>(user);
+        try {
+            const qint64 consumed = transfer->Event_Write(data, qint64(size * count));
+            return consumed < 0 ? CURL_WRITEFUNC_ERROR : size_t(consumed);
+        } catch (...) {
+            transfer->m_pending = std::current_exception();
+            return CURL_WRITEFUNC_ERROR;
+        }
+    }
+
+    static int progress(void *user, curl_off_t downloadTotal, curl_off_t downloaded,
+                        curl_off_t uploadTotal, curl_off_t uploaded)
+    {
+        auto *transfer = static_cast<CurlTransfer *>(user);
+        const double percentage
+            = downloadTotal > 0 ? double(downloaded) / double(downloadTotal) * 100.0 : 0.0;
+        try {
+            return transfer->Event_Progress(downloadTotal, downloaded, uploadTotal, uploaded,
+                                            percentage)
+                       ? 1
+                       : 0;
+        } catch (...) {
+            transfer->m_pending = std::current_exception();
+            return 1;
+        }
+    }
+
+    // Opens connections to loopback addresses only: a transfer that started on
+    // the machine in plain HTTP stays there, redirects included.
+    static curl_socket_t openLoopbackSocket(void *, curlsocktype purpose, curl_sockaddr *address)
+    {
+        if (purpose != CURLSOCKTYPE_IPCXN || !IsLoopbackAddress(&address->addr))
+            return CURL_SOCKET_BAD;
+        return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    }
+};
+
+bool IsLoopbackUrl(const QString &url)
+{
+    const std::unique_ptr<CURLU, CurlUrlDeleter> parsed(curl_url());
+    if (!parsed
+        || curl_url_set(parsed.get(), CURLUPART_URL, url.toUtf8().constData(), 0) != CURLUE_OK)
+        return false;
+    char *rawHost = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_HOST, &rawHost, 0) != CURLUE_OK)
+        return false;
+    const std::unique_ptr<char, CurlStringDeleter> host(rawHost);
+    QString name = QString::fromUtf8(host.get());
+    if (name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+        name = name.mid(1, name.size() - 2);
+    const QHostAddress address(name);
+    return !address.isNull() && address.isLoopback();
+}
+
+void CurlTransfer::SetTimeOutsOverride(std::optional<TimeOuts> timeOuts)
+{
+    timeOutsOverride() = timeOuts;
+}
+
+CurlTransfer::CurlTransfer()
+{
+    InitialiseLibcurl();
+    m_handle = curl_easy_init();
+    if (!m_handle)
+        throw RuntimeException("libcurl could not make a transfer");
+}
+
+CurlTransfer::~CurlTransfer()
+{
+    curl_easy_cleanup(m_handle);
+}
+
+void CurlTransfer::SetOptionURL(const QString &url)
+{
+    m_url = url;
+}
+
+qint64 CurlTransfer::Event_Write(const char *, qint64)
+{
+    return 0;
+}
+
+bool CurlTransfer::Event_Progress(qint64, qint64, qint64, qint64, double)
+{
+    return false;
+}
+
+void CurlTransfer::applyPolicy()
+{
+    CURL *h = m_handle;
+    curl_easy_setopt(h, CURLOPT_URL, m_url.toUtf8().constData());
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlCallbacks::write);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::progress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, MaxRedirects);
+    const bool local = IsLoopbackUrl(m_url);
+    const char *protocols = local ? "http,https" : "https";
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION,
+                     local ? &CurlCallbacks::openLoopbackSocket : nullptr);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+
+    const TimeOuts timeOuts = timeOutsOverride().value_or(DefaultTimeOuts);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeOuts.connect.count()));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(timeOuts.stall.count()));
+}
+
+int CurlTransfer::Perform()
+{
+    applyPolicy();
+    m_pending = nullptr;
+    const CURLcode code = curl_easy_perform(m_handle);
+    if (m_pending)
+        std::rethrow_exception(std::exchange(m_pending, nullptr));
+    return int(code);
+}
+
+} // namespace fw

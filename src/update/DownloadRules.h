@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// The rules of the update downloads as plain functions: the progress shown,
+// the verdict on a finished transfer, and the title of a description page.
+
+// A completed transfer that announced fewer bytes than this counts as failed.
+constexpr double MinimumDownloadSize = 512;
+
+// The percentage of a transfer that announced a total: downloaded / total x
+// 100, truncated; 0 without a total.
+int ProgressPercent(qint64 downloaded, qint64 total);
+
+// A byte count for the verdict: decimal digits in groups of three, each group
+// after a blank; 0 reads "0".
+QString SizeText(double size);
+
+struct DownloadVerdict
+{
+    enum Outcome {
+        TransferError, // libcurl reported an error: the file stays as written
+        TooSmall, // completed below MinimumDownloadSize: the file goes, a beep
+        Succeeded,
+    };
+    Outcome outcome;
+    QString text;
+};
+
+// The verdict on a transfer into the file fileName that ended with libcurl's
+// result code and announced size bytes (0 when it announced none), in the
+// current language's texts.
+DownloadVerdict JudgeDownload(int code, double size, const QString &fileName);
+
+// The text of a page's title element: what stands between the first "<Title>"
+// and the next "</Title>", in any letter case; nothing when either is missing.
+std::optional<QString> DescriptionTitle(const QString &page);

@@ -1,0 +1,43 @@
+#include "update/TSUUpdater.h"
+
+#include "controls/VersionCheck.h"
+#include "framework/DebugLog.h"
+#include "framework/Exceptions.h"
+#include "framework/ListBox.h"
+#include "update/WEventLog.h"
+#include "updater/SUAppcastItemMBS.h"
+
+void TSUUpdater::Event_didFindValidUpdate(const SUAppcastItemMBS &item)
+{
+    log(QStringLiteral("didFindValidUpdate"));
+    log(QStringLiteral("Title: ") + item.Title());
+    log(QStringLiteral("Version: ") + item.DisplayVersionString());
+    log(QStringLiteral("DSA Signature: ") + item.DSASignature());
+}
+
+void TSUUpdater::Event_didFinishLoadingAppcast(const SUAppcastMBS &)
+{
+    log(QStringLiteral("didFinishLoadingAppcast"));
+}
+
+void TSUUpdater::Event_updaterDidNotFindUpdate()
+{
+    log(QStringLiteral("updaterDidNotFindUpdate"));
+}
+
+void TSUUpdater::Event_willInstallUpdate(const SUAppcastItemMBS &)
+{
+    log(QStringLiteral("willInstallUpdate"));
+}
+
+void TSUUpdater::CheckVersion()
+{
+    CheckComponentVersion(QStringLiteral("2.0.0"), QStringLiteral("2.0.0"),
+                          QStringLiteral("TSUUpdater version: ("));
+}
+
+void TSUUpdater::log(const QString &msg)
+{
+    fw::DebugLog(msg);
+    fw::Deref(WEventLog::instance().List(), "WEventLog.List").AddRow(msg);
+}

@@ -1,0 +1,63 @@
+#include "update/WEventLog.h"
+
+#include "controls/VersionCheck.h"
+#include "framework/ListBox.h"
+#include "framework/WindowRegistry.h"
+
+#include <QResizeEvent>
+
+namespace {
+
+// The list keeps these margins to the window's edges whatever its size.
+constexpr QMargins ListMargins(20, 14, 20, 20);
+
+} // namespace
+
+WEventLog &WEventLog::instance()
+{
+    return fw::Instance<WEventLog>();
+}
+
+WEventLog::WEventLog()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("WEventLog"));
+    Layout();
+    CreateControls();
+}
+
+void WEventLog::Layout()
+{
+    setWindowTitle(QStringLiteral("Eventlog"));
+    resize(500, 180);
+    setMinimumSize(500, 180);
+    setMaximumSize(32000, 32000);
+}
+
+void WEventLog::CreateControls()
+{
+    m_List = new fw::ListBox(1, this);
+    m_List->setObjectName(QStringLiteral("List"));
+    m_List->setGeometry(rect().marginsRemoved(ListMargins));
+    QFont font = m_List->font();
+    font.setPixelSize(10);
+    m_List->setFont(font);
+    m_List->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_List->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_List->setDragEnabled(false);
+}
+
+void WEventLog::CheckVersion()
+{
+    CheckComponentVersion(QStringLiteral("2.0.0"), QStringLiteral("2.0.0"),
+                          QStringLiteral("WEventLog version: ("));
+}
+
+void WEventLog::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_List)
+        m_List->setGeometry(rect().marginsRemoved(ListMargins));
+}

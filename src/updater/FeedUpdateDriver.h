@@ -1,0 +1,40 @@
+#pragma once
+
+#include "updater/FeedFetcher.h"
+#include "updater/SUUpdateDriver.h"
+#include "updater/UpdaterConfiguration.h"
+#include "updater/UpdaterTexts.h"
+
+#include <QObject>
+
+class SUUpdateNotifications;
+
+// The updater's checks: fetch the feed, read it, compare its newest version
+// with the program's own (QCoreApplication's application version) and
+// report, in this order, that the feed was loaded and whether a newer version
+// exists. An interactive check shows the checking window while it runs and
+// then one answer; a failed check reports nothing to the updater. It never
+// downloads or installs anything.
+class FeedUpdateDriver : public QObject, public SUUpdateDriver
+{
+    Q_OBJECT
+public:
+    FeedUpdateDriver(UpdaterConfiguration configuration, SUUpdateNotifications &notifications,
+                     FeedFetcher::Limits limits = {});
+    ~FeedUpdateDriver() override;
+
+    // A check asked for while one runs joins it; an interactive request makes
+    // the running check show its windows.
+    void check(bool interactive) override;
+    bool checking() const { return m_fetcher.running(); }
+
+private:
+    void onFetched(FeedFetcher::Failure failure, const QByteArray &body);
+    void onCancelled();
+    void fail(CheckFailure why, bool interactive);
+
+    UpdaterConfiguration m_configuration;
+    SUUpdateNotifications &m_notifications;
+    FeedFetcher m_fetcher;
+    bool m_interactive = false;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/TextMeasurer.h"
+#include "support/RecordingBeeps.h"
+#include "support/RecordingMessageBoxes.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+// Measures every font alike: a fixed line height and a fixed width per character.
+class FixedTextMeasurer : public fw::TextMeasurer
+{
+public:
+    static constexpr int LineHeight = 16;
+    static constexpr int CharWidth = 10;
+
+    FixedTextMeasurer() { fw::SetTextMeasurer(this); }
+    ~FixedTextMeasurer() override { fw::SetTextMeasurer(nullptr); }
+
+    int TextHeight(const QFont &) const override { return LineHeight; }
+    double StringWidth(const QFont &, const QString &text) const override
+    {
+        return double(text.size()) * CharWidth;
+    }
+};
+
+// A window to hold the control under test, with recorded message boxes and
+// beeps, fixed text sizes and English as the interface language.
+class ControlsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Raises Open on the window and its controls.
+    void open();
+    // Shows the window and makes it the active one, which raises Activate.
+    void showActive();
+
+    RecordingMessageBoxes boxes;
+    RecordingBeeps beeps;
+    FixedTextMeasurer measurer;
+    QWidget window;
+};

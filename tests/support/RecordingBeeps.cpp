@@ -1,0 +1,13 @@
+#include "support/RecordingBeeps.h"
+
+#include "framework/Beep.h"
+
+RecordingBeeps::RecordingBeeps()
+{
+    fw::SetBeeper([this] { ++count; });
+}
+
+RecordingBeeps::~RecordingBeeps()
+{
+    fw::SetBeeper(nullptr);
+}

@@ -1,0 +1,55 @@
+#include "framework/SpecialFolder.h"
+#include "game/Resources.h"
+#include "updater/SUUpdaterMBS.h"
+#include "updater/UpdaterConfiguration.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+// The installed program: the executable and the software-update framework's
+// folder together in lib/tumbledrake, bin/tumbledrake a link to the
+// executable, and the pictures and sounds found from the executable's folder
+// as the running program sees it (with the link resolved).
+TEST(InstallLayout, TheInstalledProgramFindsItsFrameworkFolderPicturesAndSounds)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(TUMBLEDRAKE_CMAKE_COMMAND),
+                  {"--install", QStringLiteral(TUMBLEDRAKE_BINARY_DIR), "--prefix", prefix.path()});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAll().constData();
+
+    const QString folder = prefix.path() + "/lib/tumbledrake";
+    const QFileInfo executable(folder + "/tumbledrake");
+    EXPECT_TRUE(executable.isFile() && executable.isExecutable());
+    const QFileInfo link(prefix.path() + "/bin/tumbledrake");
+    ASSERT_TRUE(link.isSymLink());
+    // A relative link, so that the installed tree can move as a whole.
+    EXPECT_EQ(std::filesystem::read_symlink(link.filePath().toStdString()),
+              "../lib/tumbledrake/tumbledrake");
+    EXPECT_EQ(link.canonicalFilePath(), executable.canonicalFilePath());
+
+    const std::optional<UpdaterConfiguration> configuration
+        = ReadUpdaterConfiguration(fw::FolderItem(folder + "/Sparkle.framework"));
+    ASSERT_TRUE(configuration);
+    EXPECT_EQ(configuration->feedURL.scheme(), "https");
+
+    qunsetenv("TUMBLEDRAKE_RESOURCES");
+    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, link.canonicalPath());
+    ResetResourceCaches();
+    EXPECT_EQ(QDir::cleanPath(ResourcesFolder().path()).toStdString(),
+              (QDir(prefix.path()).canonicalPath() + "/share/tumbledrake/Resources").toStdString());
+    EXPECT_NE(Lapin_AA_293x293(), nullptr);
+    EXPECT_NE(Icon128(), nullptr);
+    EXPECT_TRUE(ResourcesFolder().child("applause.wav").exists());
+    fw::SpecialFolder::ClearOverrides();
+    ResetResourceCaches();
+}

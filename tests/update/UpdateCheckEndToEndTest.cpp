@@ -1,0 +1,313 @@
+#include "UpdateCheckFixture.h"
+
+#include "app/texts/AutoLangModule.h"
+#include "framework/WindowRegistry.h"
+#include "update/TSUUpdater.h"
+#include "updater/SUAnswerWindow.h"
+#include "updater/SUCheckingWindow.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool AnswerShown()
+{
+    return fw::InstanceExists<SUAnswerWindow>() && SUAnswerWindow::instance().isVisible();
+}
+
+bool CheckingShown()
+{
+    return fw::InstanceExists<SUCheckingWindow>() && SUCheckingWindow::instance().isVisible();
+}
+
+const QStringList Found = {"didFinishLoadingAppcast", "didFindValidUpdate"};
+const QStringList NotFound = {"didFinishLoadingAppcast", "updaterDidNotFindUpdate"};
+
+class UpdateCheckEndToEnd : public UpdateCheckFixture
+{
+};
+
+} // namespace
+
+TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWindow)
+{
+    const QByteArray newer = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
+                                       "<link>https://tumbledrake.example.org/1.2.html</link>"
+                                       "<description>Bigger rabbits.</description>"));
+    // A length over the cap is refused as soon as it is announced; a body
+    // without a length, once it passes the cap.
+    LoopbackHttpServer::Response announced;
+    announced.body = newer;
+    announced.announcedLength = 1000000;
+    LoopbackHttpServer::Response unannounced;
+    unannounced.body = Feed(QByteArray(6000, ' ') + Item("Tumbledrake 1.2", "1.2.0"));
+    unannounced.announceLength = false;
+    LoopbackHttpServer::Response stalled;
+    stalled.stall = true;
+    LoopbackHttpServer::Response failing;
+    failing.status = 500;
+    failing.reason = "Internal Server Error";
+
+    const auto serve = [this](LoopbackHttpServer::Response response) {
+        return [this, response](const QByteArray &path) {
+            server.route(path, response);
+            return server.url(path);
+        };
+    };
+    const auto body = [serve](const QByteArray &bytes) {
+        LoopbackHttpServer::Response response;
+        response.body = bytes;
+        return serve(response);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<QString(const QByteArray &path)> feed;
+        int language;
+        QStringList rows;
+        QString heading;
+        QString message;
+        // The debug log when it differs from the rows.
+        QStringList debug = {};
+    } cases[] = {
+        {"a newer version", body(newer), 0,
+         Found
+             + QStringList {"Title: Tumbledrake 1.2", "Version: 1.2", "DSA Signature: MCwCFQ1.2.0"},
+         "A newer version of Tumbledrake is available",
+         "Tumbledrake 1.2\nVersion 1.2 (you have version 1.0.0)"},
+        {"a newer version in French", body(newer), 1,
+         Found
+             + QStringList {"Title: Tumbledrake 1.2", "Version: 1.2", "DSA Signature: MCwCFQ1.2.0"},
+         "Une nouvelle version de Tumbledrake est disponible",
+         "Tumbledrake 1.2\nVersion 1.2 (vous avez la version 1.0.0)"},
+        {"the same version", body(Feed(Item("Tumbledrake 1.0", "1.0.0"))), 0, NotFound,
+         "Tumbledrake is up to date",
+         "You have version 1.0.0. The newest version available is 1.0.0."},
+        {"an older version, in German", body(Feed(Item("Tumbledrake 0.9.5", "0.9.5"))), 2, NotFound,
+         "Tumbledrake ist auf dem neuesten Stand",
+         "Sie haben Version 1.0.0. Die neueste verfügbare Version ist 0.9.5."},
+        {"several items: the newest counts, field by field",
+         body(Feed(Item("Tumbledrake 1.9.3", "1.9.3") + Item("Tumbledrake 1.10", "1.10.0", "1.10")
+                   + Item("Tumbledrake 1.1", "1.1.0"))),
+         0,
+         Found
+             + QStringList {"Title: Tumbledrake 1.10", "Version: 1.10",
+                            "DSA Signature: MCwCFQ1.10.0"},
+         "A newer version of Tumbledrake is available",
+         "Tumbledrake 1.10\nVersion 1.10 (you have version 1.0.0)"},
+        {"a title of two lines with a tab",
+         body(Feed(Item("Tumbledrake 1.2&#10;for\tschools", "1.2.0"))), 0,
+         Found
+             + QStringList {"Title: Tumbledrake 1.2\nfor\tschools", "Version: 1.2.0",
+                            "DSA Signature: MCwCFQ1.2.0"},
+         "A newer version of Tumbledrake is available",
+         "Tumbledrake 1.2\nfor\tschools\nVersion 1.2.0 (you have version 1.0.0)",
+         Found
+             + QStringList {"Title: Tumbledrake 1.2\\nfor\\tschools", "Version: 1.2.0",
+                            "DSA Signature: MCwCFQ1.2.0"}},
+        {"a feed without items", body(Feed("")), 0, NotFound, "Tumbledrake is up to date",
+         "You have version 1.0.0. No other version is offered at the moment."},
+        {"a malformed feed",
+         body(Feed("<item><title>Tumbledrake 1.2</title>")),
+         0,
+         {},
+         "The check for updates did not work",
+         "The update server answered with something that is not update information."},
+        {"a web page instead of a feed, in French",
+         body("<html><body>Welcome</body></html>"),
+         1,
+         {},
+         "La recherche de mises à jour n'a pas abouti",
+         "Le serveur des mises à jour a répondu par autre chose qu'une information de mise à "
+         "jour."},
+        {"an empty body",
+         body(""),
+         0,
+         {},
+         "The check for updates did not work",
+         "The update server answered with something that is not update information."},
+        {"404",
+         [this](const QByteArray &path) { return server.url(path); },
+         0,
+         {},
+         "The check for updates did not work",
+         "The update information was not found on the server. Please try again later."},
+        {"500",
+         serve(failing),
+         0,
+         {},
+         "The check for updates did not work",
+         "The update server reported a problem. Please try again later."},
+        {"a redirect to HTTP",
+         [this, newer](const QByteArray &path) {
+             LoopbackHttpServer::Response response;
+             response.body = newer;
+             server.route(path + ".plain", response);
+             server.redirect(path, server.url(path + ".plain").toUtf8());
+             return server.url(path);
+         },
+         0,
+         {},
+         "The check for updates did not work",
+         "The update server tried to send the check to an address that is not secure, so it was "
+         "stopped."},
+        {"a feed announced over the size cap",
+         serve(announced),
+         0,
+         {},
+         "The check for updates did not work",
+         "The update server sent far more data than update information takes, so the check was "
+         "stopped."},
+        {"a feed over the size cap without a length",
+         serve(unannounced),
+         0,
+         {},
+         "The check for updates did not work",
+         "The update server sent far more data than update information takes, so the check was "
+         "stopped."},
+        {"a server that never answers",
+         serve(stalled),
+         0,
+         {},
+         "The check for updates did not work",
+         "The update server did not answer in time. Please try again later."},
+        {"nothing listening",
+         [](const QByteArray &path) {
+             return QStringLiteral("http://127.0.0.1:%1").arg(LoopbackHttpServer::unusedPort())
+                    + QString::fromUtf8(path);
+         },
+         0,
+         {},
+         "The check for updates did not work",
+         "The update server could not be reached. Check that the computer is connected to the "
+         "Internet, then try again later."},
+    };
+
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        useLimits({.timeout = 1500ms, .maxBytes = 4096});
+        AppLanguage = c.language;
+        loadFramework(c.feed("/feed-" + QByteArray::number(++number) + ".xml"));
+        auto updater = std::make_unique<TSUUpdater>();
+
+        updater->checkForUpdates();
+        ASSERT_TRUE(CheckingShown());
+        EXPECT_EQ(SUCheckingWindow::instance().progress()->maximum(), 0) << "busy, not measured";
+        ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+
+        EXPECT_FALSE(CheckingShown());
+        EXPECT_EQ(eventLog(), c.rows);
+        EXPECT_EQ(debugLog(), c.debug.isEmpty() ? c.rows : c.debug);
+        const SUAnswerWindow &answer = SUAnswerWindow::instance();
+        EXPECT_EQ(answer.heading()->text(), c.heading);
+        EXPECT_EQ(answer.message()->text(), c.message);
+        EXPECT_EQ(answer.message()->textFormat(), Qt::PlainText);
+        updater.reset();
+        restart();
+    }
+}
+
+TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesThem)
+{
+    std::vector<QUrl> opened;
+    SUAnswerWindow::SetPageOpener([&opened](const QUrl &url) { opened.push_back(url); });
+    LoopbackHttpServer::Response response;
+    response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
+                              "<link>https://tumbledrake.example.org/1.2.html</link>"
+                              "<description><![CDATA[<b>Bigger</b> rabbits.]]></description>"));
+    server.route("/feed.xml", response);
+    loadFramework(server.url("/feed.xml"));
+    TSUUpdater updater;
+    updater.checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+
+    SUAnswerWindow &answer = SUAnswerWindow::instance();
+    EXPECT_EQ(answer.notes()->toPlainText(), "<b>Bigger</b> rabbits.") << "never rendered";
+    EXPECT_EQ(answer.pageButton()->text(), "Open the Web Page");
+    EXPECT_EQ(answer.closeButton()->text(), "Close");
+    ASSERT_TRUE(answer.pageButton()->isVisible());
+    QTest::mouseClick(answer.pageButton(), Qt::LeftButton);
+    EXPECT_EQ(opened, std::vector<QUrl>({QUrl("https://tumbledrake.example.org/1.2.html")}));
+    EXPECT_FALSE(answer.isVisible());
+
+    // A page that is not HTTPS is not offered.
+    response.body
+        = Feed(Item("Tumbledrake 1.3", "1.3.0", "1.3", "<link>file:///etc/passwd</link>"));
+    server.route("/feed.xml", response);
+    updater.checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+    EXPECT_FALSE(answer.pageButton()->isVisible());
+    EXPECT_FALSE(answer.notes()->isVisible()) << "no notes, no notes box";
+    QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(answer.isVisible());
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(UpdateCheckEndToEnd, TheCheckWithoutInterfaceOnlyNotifies)
+{
+    LoopbackHttpServer::Response response;
+    response.body = Feed(Item("Tumbledrake 1.2", "1.2.0"));
+    server.route("/feed.xml", response);
+    loadFramework(server.url("/feed.xml"));
+    TSUUpdater updater;
+
+    updater.checkForUpdateInformation();
+    ASSERT_TRUE(QTest::qWaitFor([] { return eventLog().size() == 5; }, 5000));
+    EXPECT_EQ(eventLog(), Found
+                              + QStringList({"Title: Tumbledrake 1.2", "Version: 1.2.0",
+                                             "DSA Signature: MCwCFQ1.2.0"}));
+    EXPECT_FALSE(fw::InstanceExists<SUCheckingWindow>());
+    EXPECT_FALSE(fw::InstanceExists<SUAnswerWindow>());
+
+    // A failure shows nothing either.
+    loadFramework(server.url("/missing.xml"));
+    TSUUpdater second;
+    second.checkForUpdateInformation();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests().size() == 2; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(eventLog().size(), 5);
+    EXPECT_FALSE(fw::InstanceExists<SUAnswerWindow>());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(UpdateCheckEndToEnd, CancelEndsTheCheckWithoutAnAnswerAndAChecksJoinTheRunningOne)
+{
+    LoopbackHttpServer::Response stalled;
+    stalled.stall = true;
+    server.route("/feed.xml", stalled);
+    useLimits({.timeout = 800ms});
+    loadFramework(server.url("/feed.xml"));
+    TSUUpdater updater;
+    const auto requests = [this](size_t count) {
+        return QTest::qWaitFor([&] { return server.requests().size() == count; }, 500);
+    };
+
+    updater.checkForUpdateInformation();
+    updater.checkForUpdates();
+    ASSERT_TRUE(CheckingShown()) << "the running check now shows its window";
+    ASSERT_TRUE(requests(1));
+    SUCheckingWindow &checking = SUCheckingWindow::instance();
+    EXPECT_EQ(checking.cancelButton()->text(), "Cancel");
+    EXPECT_EQ(checking.message()->text(), "Looking for a newer version of Tumbledrake…");
+
+    QTest::mouseClick(checking.cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(checking.isVisible());
+    // The cancelled check is over: the next one asks the server again.
+    updater.checkForUpdates();
+    ASSERT_TRUE(requests(2));
+    QTest::keyClick(&checking, Qt::Key_Escape);
+    EXPECT_FALSE(checking.isVisible());
+
+    QTest::qWait(1000); // past the time-out
+    EXPECT_FALSE(fw::InstanceExists<SUAnswerWindow>());
+    EXPECT_TRUE(eventLog().isEmpty());
+}

@@ -1,0 +1,210 @@
+#include "update/WLoadUpdate.h"
+#include "UpdateRouteFixture.h"
+#include "framework/SpecialFolder.h"
+#include "update/UpdateModule.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+class WLoadUpdateTest : public UpdateRouteFixture
+{
+protected:
+    // The window shown and active, ready to download url as Update.zip.
+    WLoadUpdate &readyFor(const QString &url)
+    {
+        DownloadURL = url;
+        DownloadFileName = QStringLiteral("Update.zip");
+        DownloadExtension = QStringLiteral(".zip");
+        WLoadUpdate &w = WLoadUpdate::instance();
+        // Another window active first, so that this one's activation is new.
+        other.show();
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+
+    static bool shown(QWidget *control) { return !control->isHidden(); }
+
+    QWidget other;
+};
+
+} // namespace
+
+TEST_F(WLoadUpdateTest, StoredLayoutAndTexts)
+{
+    WLoadUpdate &w = WLoadUpdate::instance();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.size(), QSize(600, 142));
+    EXPECT_EQ(w.geometry().center(), available.center());
+    EXPECT_EQ(w.windowTitle(), "Downloading");
+    EXPECT_TRUE(w.isModal());
+    EXPECT_EQ(w.LabelUrl()->geometry(), QRect(20, 14, 564, 20));
+    EXPECT_EQ(w.Result()->geometry(), QRect(20, 72, 564, 20));
+    EXPECT_EQ(w.PBProgress()->geometry(), QRect(20, 46, 564, 15));
+    EXPECT_EQ(w.PBProgress()->maximum(), 100);
+    EXPECT_EQ(w.PBGo()->geometry(), QRect(20, 104, 186, 22));
+    EXPECT_EQ(w.PBCancel()->geometry(), QRect(398, 104, 186, 22));
+    EXPECT_EQ(w.PBUpdate()->geometry(), QRect(218, 104, 168, 22));
+    EXPECT_EQ(w.PBGo()->text(), "Download the update");
+    EXPECT_EQ(w.PBUpdate()->text(), "Do update");
+    EXPECT_TRUE(w.PBGo()->isDefault());
+    EXPECT_FALSE(w.PBProgress()->isVisibleTo(&w));
+    EXPECT_FALSE(w.PBCancel()->isVisibleTo(&w));
+    EXPECT_FALSE(w.PBUpdate()->isVisibleTo(&w));
+    // Addresses, file names and errors come from outside: never markup.
+    EXPECT_EQ(w.LabelUrl()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(w.Result()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(WLoadUpdateTest, TransfersAndTheirVerdicts)
+{
+    using Response = LoopbackHttpServer::Response;
+    server.route("/512", Body(QByteArray(512, 'a')));
+    server.route("/511", Body(QByteArray(511, 'b')));
+    Response unannounced = Body(QByteArray(2000, 'c'));
+    unannounced.announceLength = false;
+    server.route("/unannounced", unannounced);
+    Response missing = Body(QByteArray(5000, 'n'));
+    missing.status = 404;
+    missing.reason = "Not Found";
+    server.route("/missing", missing);
+    const QByteArray big(1234567, 'd');
+    server.route("/big", Body(big));
+    server.redirect("/moved", "/big");
+    server.redirect("/ftp", "ftp://127.0.0.1/Update.zip");
+    Response early = Body(QByteArray(600, 'e'));
+    early.announcedLength = 1000;
+    server.route("/early", early);
+    Response stall;
+    stall.stall = true;
+    server.route("/stall", stall);
+    const QString refused
+        = QStringLiteral("http://127.0.0.1:%1/Update.zip").arg(LoopbackHttpServer::unusedPort());
+
+    const QString succeeded = QStringLiteral("Download is successfull (Update.zip, ");
+    const QString failed = QStringLiteral("Warning ! Download is not successfull (Update.zip, ");
+    const struct
+    {
+        QString url;
+        QString verdict;
+        std::optional<QByteArray> file; // what the Desktop keeps; nothing when deleted
+        bool ok;
+        int beeps;
+        std::optional<int> progress; // where the size was known
+    } cases[] = {
+        {server.url("/512"), succeeded + "512 octets)", QByteArray(512, 'a'), true, 0, 100},
+        {server.url("/511"), failed + "511 octets)", std::nullopt, false, 1, 100},
+        {server.url("/unannounced"), failed + "0 octets)", std::nullopt, false, 1, 0},
+        {server.url("/missing"), "Result: error # 22", QByteArray(), false, 0, std::nullopt},
+        {server.url("/moved"), succeeded + "1 234 567 octets)", big, true, 0, 100},
+        {server.url("/ftp"), "Result: error # 1", QByteArray(), false, 0, std::nullopt},
+        {server.url("/early"), "Result: error # 18", QByteArray(600, 'e'), false, 0, std::nullopt},
+        {refused, "Result: error # 7", QByteArray(), false, 0, std::nullopt},
+        {server.url("/stall"), "Result: error # 28", QByteArray(), false, 0, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        clearDesktop();
+        beeps.count = 0;
+        WLoadUpdate &w = readyFor(c.url);
+        QTest::mouseClick(w.PBGo(), Qt::LeftButton);
+
+        EXPECT_EQ(w.Result()->text(), c.verdict);
+        EXPECT_EQ(w.IsOk, c.ok);
+        EXPECT_EQ(beeps.count, c.beeps);
+        EXPECT_EQ(DownloadFile.path(), onDesktop("Update.zip"));
+        if (c.file) {
+            EXPECT_EQ(desktopFiles(), QStringList {"Update.zip"});
+            EXPECT_TRUE(read(onDesktop("Update.zip")) == *c.file) << "the file as written";
+        } else {
+            EXPECT_EQ(desktopFiles(), QStringList()) << "the file deleted";
+        }
+        if (c.progress) {
+            EXPECT_EQ(w.PBProgress()->value(), *c.progress);
+        }
+        EXPECT_FALSE(shown(w.PBProgress()));
+        EXPECT_TRUE(shown(w.PBCancel()));
+        EXPECT_EQ(shown(w.PBUpdate()), c.ok);
+        EXPECT_EQ(shown(w.PBGo()), !c.ok);
+        w.hide();
+    }
+}
+
+TEST_F(WLoadUpdateTest, TakesTheNextFreeNameOnTheDesktop)
+{
+    server.route("/Update.zip", Body(QByteArray(600, 'u')));
+    write(onDesktop("Update.zip"), "first");
+    write(onDesktop("Update (1).zip"), "second");
+    WLoadUpdate &w = readyFor(server.url("/Update.zip"));
+    QTest::mouseClick(w.PBGo(), Qt::LeftButton);
+
+    EXPECT_EQ(w.Result()->text(), "Download is successfull (Update (2).zip, 600 octets)");
+    EXPECT_EQ(read(onDesktop("Update (2).zip")), QByteArray(600, 'u'));
+    EXPECT_EQ(read(onDesktop("Update.zip")), "first");
+    EXPECT_EQ(read(onDesktop("Update (1).zip")), "second");
+
+    // A file left by an error pushes the counter on.
+    w.hide();
+    readyFor(server.url("/gone"));
+    QTest::mouseClick(w.PBGo(), Qt::LeftButton);
+    EXPECT_EQ(w.Result()->text(), "Result: error # 22");
+    EXPECT_EQ(DownloadFile.name(), "Update (3).zip");
+}
+
+TEST_F(WLoadUpdateTest, ActivationResetsAndTheButtonsClose)
+{
+    server.route("/Update.zip", Body(QByteArray(4096, 'u')));
+    WLoadUpdate &w = readyFor(server.url("/Update.zip"));
+    EXPECT_EQ(w.LabelUrl()->text(), server.url("/Update.zip"));
+    EXPECT_TRUE(shown(w.PBProgress()));
+    EXPECT_TRUE(shown(w.PBCancel()));
+    EXPECT_EQ(w.PBCancel()->text(), TxtCancel);
+    EXPECT_EQ(w.PBCancel()->height(), StdControlHeight);
+    EXPECT_EQ(w.PBGo()->height(), StdControlHeight);
+    EXPECT_EQ(w.PBProgress()->height(), 15);
+    QTest::mouseClick(w.PBGo(), Qt::LeftButton);
+    ASSERT_TRUE(w.IsOk);
+
+    // Update hides the window and keeps the verdict's IsOk.
+    QTest::mouseClick(w.PBUpdate(), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.IsOk);
+
+    // The next activation clears the verdict.
+    readyFor(server.url("/Update.zip"));
+    EXPECT_FALSE(w.IsOk);
+    EXPECT_EQ(w.Result()->text(), QString());
+    EXPECT_EQ(w.PBProgress()->value(), 0);
+    EXPECT_TRUE(shown(w.PBProgress()));
+    EXPECT_TRUE(shown(w.PBGo()));
+    EXPECT_FALSE(shown(w.PBUpdate()));
+    EXPECT_TRUE(DownloadFile.isNull());
+
+    // Cancel hides it with IsOk false, also after a success.
+    QTest::mouseClick(w.PBGo(), Qt::LeftButton);
+    ASSERT_TRUE(w.IsOk);
+    QTest::mouseClick(w.PBCancel(), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.IsOk);
+    EXPECT_EQ(desktopFiles(), QStringList({"Update (1).zip", "Update.zip"}));
+}
+
+TEST_F(WLoadUpdateTest, AFailureWhileChoosingTheFileReachesTheUnhandledExceptionHandler)
+{
+    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Desktop, temp.path() + "/missing");
+    WLoadUpdate &w = readyFor(server.url("/Update.zip"));
+    QTest::mouseClick(w.PBGo(), Qt::LeftButton);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, TxtFatalError);
+    EXPECT_TRUE(w.isVisible()) << "the window stays as it was";
+    EXPECT_FALSE(w.IsOk);
+}
