@@ -17,6 +17,27 @@ QStringList RecentRows()
     return rows;
 }
 
+QStringList Prefs(const QStringList &paths, const QString &flag, const QString &rabbits,
+                  const QString &top, const QString &count)
+{
+    return QStringList {"PrefsVersion",
+                        "5",
+                        "Ref Length",
+                        "250.50000",
+                        "Units",
+                        "1",
+                        "Langage",
+                        "1",
+                        "Orientation",
+                        "2",
+                        "Old MW position",
+                        top,
+                        "-12",
+                        "NbrRecents",
+                        count.isEmpty() ? QString::number(paths.size()) : count}
+           + paths + QStringList {"4", "CheckAtStart", "true", flag, "NbrPictures", rabbits};
+}
+
 void CoreFixture::asOrdinaryUser(const std::function<void()> &what)
 {
     const bool root = ::geteuid() == 0;

@@ -15,6 +15,13 @@
 // The recent-files store as "key=path" rows.
 QStringList RecentRows();
 
+// The lines of a version-5 preferences file whose language line says French,
+// with 20 rabbits unless told otherwise; the count line says how many paths
+// follow unless told otherwise.
+QStringList Prefs(const QStringList &paths, const QString &flag = "0",
+                  const QString &rabbits = "20", const QString &top = "340",
+                  const QString &count = QString());
+
 // A started application with a fixed system language (German unless told),
 // an English locale, a fake page setup and a fake network, and helpers for
 // the preferences file and for documents.

@@ -14,27 +14,9 @@ namespace {
 
 using PreferencesStartTest = CoreFixture;
 
-// A version-5 file with these paths, in English.
-QByteArray Prefs(const QStringList &paths)
+QByteArray PrefsFile(const QStringList &paths)
 {
-    const QStringList lines
-        = QStringList {"PrefsVersion",
-                       "5",
-                       "Ref Length",
-                       "135.00000",
-                       "Units",
-                       "0",
-                       "Langage",
-                       "0",
-                       "Orientation",
-                       "1",
-                       "Old MW position",
-                       "120",
-                       "0",
-                       "NbrRecents",
-                       QString::number(paths.size())}
-          + paths + QStringList {"-1", "CheckAtStart", "false", "0", "NbrPictures", "12"};
-    return (lines.join('\n') + '\n').toUtf8();
+    return (Prefs(paths).join('\n') + '\n').toUtf8();
 }
 
 mode_t Kind(const QString &path)
@@ -70,7 +52,7 @@ TEST_F(PreferencesStartTest, WhatIsNoPlainFileOfAtMostOneMebibyteIsUnreadable)
             ASSERT_TRUE(QFile::link("/dev/zero", prefsFile()));
         } else {
             // A good file, padded with lines that nothing reads.
-            QByteArray content = Prefs({});
+            QByteArray content = PrefsFile({});
             content += QByteArray(mebibyte - content.size() - 1, 'x') + '\n';
             if (c.shape == Larger)
                 content += 'x';
@@ -86,7 +68,7 @@ TEST_F(PreferencesStartTest, WhatIsNoPlainFileOfAtMostOneMebibyteIsUnreadable)
 
         EXPECT_EQ(MW::instance().windowTitle(), app.AppFullName)
             << c.name << ": the Open event runs to its end";
-        EXPECT_EQ(MW::instance().NbrPictures, c.readable ? 12 : 15) << c.name;
+        EXPECT_EQ(MW::instance().NbrPictures, c.readable ? 20 : 15) << c.name;
         if (c.readable) {
             EXPECT_TRUE(boxes.shown.empty()) << c.name;
             EXPECT_FALSE(QFile::exists(prefsFile() + ".bak")) << c.name;
@@ -111,7 +93,7 @@ TEST_F(PreferencesStartTest, ThousandsOfRecentFilesAreSortedAndPutInTheMenuOnce)
     QDir().mkpath(prefsFolder() + "/Quorvellia");
     QFile file(prefsFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Prefs(paths + paths));
+    file.write(PrefsFile(paths + paths));
     file.close();
 
     QElapsedTimer timer;

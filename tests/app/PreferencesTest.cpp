@@ -23,30 +23,6 @@ namespace {
 
 using PreferencesTest = CoreFixture;
 
-// A version-5 file whose language line says French; the count line says how
-// many paths follow unless told otherwise.
-QStringList Prefs(const QStringList &paths, const QString &flag = "0",
-                  const QString &rabbits = "20", const QString &top = "340",
-                  const QString &count = QString())
-{
-    return QStringList {"PrefsVersion",
-                        "5",
-                        "Ref Length",
-                        "250.50000",
-                        "Units",
-                        "1",
-                        "Langage",
-                        "1",
-                        "Orientation",
-                        "2",
-                        "Old MW position",
-                        top,
-                        "-12",
-                        "NbrRecents",
-                        count.isEmpty() ? QString::number(paths.size()) : count}
-           + paths + QStringList {"4", "CheckAtStart", "true", flag, "NbrPictures", rabbits};
-}
-
 struct Settings
 {
     double longueur = 250.5;
