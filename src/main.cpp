@@ -7,13 +7,13 @@
 
 int main(int argc, char *argv[])
 {
-    if (!fw::DisplayReachable()) {
-        std::fprintf(stderr, "tumbledrake: no display available (no X server at DISPLAY and no "
-                             "Wayland compositor at WAYLAND_DISPLAY); start it from a desktop "
-                             "session.\n");
+    if (const std::optional<std::string> problem = fw::DisplayProblem()) {
+        std::fprintf(stderr, "tumbledrake: %s\n", problem->c_str());
         return 1;
     }
+    fw::BeginPlatformStart("tumbledrake");
     fw::Application app(argc, argv);
+    fw::EndPlatformStart();
     QApplication::setApplicationName(QStringLiteral("Tumbledrake"));
     QApplication::setApplicationVersion(App::ShortVersion());
     QApplication::setQuitOnLastWindowClosed(false);

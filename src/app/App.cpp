@@ -42,6 +42,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <new>
 
 int OldMWTop = 0;
 int OldMWLeft = 0;
@@ -300,17 +301,24 @@ void App::ReadPreferences()
 void App::ReadPreferencesFile(fw::FolderItem &file)
 {
     PreferencesFileInUse = true;
+    bool unreadable = false;
     try {
-        const std::unique_ptr<fw::TextInputStream> in = fw::TextInputStream::Open(file);
+        const std::unique_ptr<fw::TextInputStream> in
+            = fw::TextInputStream::Open(file, PrefsLayout::MaxFileSize);
         ApplyPreferences(PrefsLayout::Read(*in));
         in->Close();
     } catch (const fw::RuntimeException &) {
+        unreadable = true;
+    } catch (const std::bad_alloc &) {
+        // More than the memory holds: the rest of start-up goes on all the same.
+        unreadable = true;
+    }
+    if (unreadable) {
         fw::MsgBox(file.displayName() + QStringLiteral(". ") + TxtReadError, fw::MsgIconExclamation,
                    TxtWarning + QStringLiteral(" !"));
         // The unreadable file stays beside the new one, so that rewriting it
         // from what was read never costs the user the rest of the settings.
-        const QByteArray path = QFile::encodeName(file.path());
-        if (std::rename(path.constData(), (path + ".bak").constData()) == 0)
+        if (fw::KeepBackup(file, file.path() + QStringLiteral(".bak")))
             WritePreferences();
     }
     PreferencesFileInUse = false;
@@ -328,13 +336,15 @@ void App::ApplyPreferences(const PrefsValues &v)
 
     // Paths that the file announced but does not hold count as missing.
     bool missing = v.recentPaths.size() < v.recentCount;
+    QList<fw::FolderItem> recents;
     for (const QString &path : v.recentPaths) {
-        const fw::FolderItem file(path);
+        fw::FolderItem file(path);
         if (!file.isNull() && file.exists())
-            AddRecentFile(file);
+            recents.append(std::move(file));
         else
             missing = true;
     }
+    LoadRecentFiles(recents);
     if (v.storedIndex) {
         RecentStoredIndex = *v.storedIndex;
         if (missing || v.recentCount == 0)

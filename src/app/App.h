@@ -105,8 +105,9 @@ public:
     bool _MenuOpen_Action();
 
     // Reads the preferences file once at start-up. A missing file is written
-    // from the values in memory; an unreadable one is reported, kept beside it
-    // as "<name>.bak" and written anew.
+    // from the values in memory; an unreadable one (or anything but a plain
+    // file of at most PrefsLayout::MaxFileSize bytes) is reported, kept beside
+    // it as "<name>.bak" and written anew.
     void ReadPreferences();
     // Rewrites the whole preferences file, atomically; a failure is reported
     // and leaves the old file. True when the file was written.

@@ -41,6 +41,9 @@ class PrefsLayout
 public:
     // The layout version that Write produces.
     static constexpr int CurrentVersion = 5;
+    // The largest file taken for a preferences file: thousands of recent
+    // files fill a few hundred kilobytes.
+    static constexpr qint64 MaxFileSize = 1 << 20;
 
     // Reads a whole file. A line past the end reads as the empty text, which
     // counts as 0 (false for the flags). Only the reference length depends on

@@ -1,10 +1,14 @@
 #include "framework/FolderItem.h"
 
+#include "framework/Exceptions.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fw {
 
@@ -34,6 +38,11 @@ int FileErrorFromErrno(int err)
     default:
         return -err;
     }
+}
+
+int LastFileError()
+{
+    return FileErrorFromErrno(errno != 0 ? errno : EIO);
 }
 
 namespace {
@@ -105,6 +114,33 @@ bool FolderItem::createAsFolder()
     else
         m_lastErrorCode = FileErrorFromErrno(errno);
     return m_lastErrorCode == FileNoError;
+}
+
+void FailWithFileError(FolderItem &file, int code, const char *what)
+{
+    file.setLastErrorCode(code);
+    throw IOException(code, what + (' ' + file.path().toStdString()));
+}
+
+bool KeepBackup(FolderItem &file, const QString &backupPath)
+{
+    const QByteArray path = QFile::encodeName(file.path());
+    const QByteArray backup = QFile::encodeName(backupPath);
+    struct stat info;
+    const bool plain = ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
+    ::unlink(backup.constData());
+    if (!plain) {
+        if (::rename(path.constData(), backup.constData()) == 0)
+            return true;
+    } else {
+        // A second name costs nothing, whatever the file's size.
+        if (::linkat(AT_FDCWD, path.constData(), AT_FDCWD, backup.constData(), AT_SYMLINK_FOLLOW)
+                == 0
+            || QFile::copy(file.path(), backupPath))
+            return true;
+    }
+    file.setLastErrorCode(LastFileError());
+    return false;
 }
 
 } // namespace fw

@@ -18,6 +18,8 @@ enum FileError {
 // Maps an errno value to a file error code: the six codes above where they
 // fit, any other error as the negated errno.
 int FileErrorFromErrno(int err);
+// The file error code of the system call that has just failed.
+int LastFileError();
 
 // A file or folder named by its absolute path. Creating an item looks the path
 // up: LastErrorCode is 0 when it exists, FileNotFound when it does not,
@@ -50,5 +52,17 @@ private:
     QString m_path;
     int m_lastErrorCode = 0;
 };
+
+// Sets the item's LastErrorCode to code and raises IOException, whose message
+// is what, a blank and the item's path.
+[[noreturn]] void FailWithFileError(FolderItem &file, int code, const char *what);
+
+// Keeps what stands at the item's path under backupPath, in place of an older
+// backup, and leaves the path as it was: a plain file (or the plain file that
+// a link leads to) gets a second name where the file system allows it and is
+// copied otherwise. Anything else (a folder, a FIFO, a device, a link to one)
+// holds no content to keep and is moved there, which frees the path. False,
+// with the item's LastErrorCode set, when nothing could be kept.
+bool KeepBackup(FolderItem &file, const QString &backupPath);
 
 } // namespace fw

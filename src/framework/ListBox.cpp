@@ -18,6 +18,15 @@ void ListBox::AddRow(const QString &text)
     item->setText(0, text);
 }
 
+void ListBox::AddRows(const QList<QStringList> &rows)
+{
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (const QStringList &cells : rows)
+        items.append(new QTreeWidgetItem(cells));
+    addTopLevelItems(items);
+}
+
 QString ListBox::Cell(int row, int column) const
 {
     const QTreeWidgetItem *item = topLevelItem(row);
@@ -42,9 +51,7 @@ void ListBox::DeleteAllRows()
 
 void ListBox::SortOn(int column)
 {
-    QList<QTreeWidgetItem *> rows;
-    while (topLevelItemCount() > 0)
-        rows.append(takeTopLevelItem(0));
+    QList<QTreeWidgetItem *> rows = invisibleRootItem()->takeChildren();
     std::stable_sort(rows.begin(), rows.end(), [column](auto *a, auto *b) {
         return QString::compare(a->text(column), b->text(column), Qt::CaseInsensitive) < 0;
     });

@@ -14,6 +14,8 @@ public:
     int RowCount() const { return topLevelItemCount(); }
     // Appends a row whose first cell is text.
     void AddRow(const QString &text);
+    // Appends rows at once, each given by its cells.
+    void AddRows(const QList<QStringList> &rows);
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString &text);
     void RemoveRow(int row);

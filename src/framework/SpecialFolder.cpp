@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <map>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace fw {
 
@@ -16,12 +19,28 @@ std::map<SpecialFolder::Kind, QString> &overrides()
     return map;
 }
 
+// HOME, when it names a folder from the root; otherwise (unset in a service,
+// say) the user's home folder in the password database.
+QString homeFolder()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home))
+        return home;
+    if (const passwd *user = ::getpwuid(::getuid()); user && user->pw_dir) {
+        const QString fromDatabase = QFile::decodeName(user->pw_dir);
+        if (QDir::isAbsolutePath(fromDatabase))
+            return fromDatabase;
+    }
+    return QDir::homePath();
+}
+
+// XDG_CONFIG_HOME, when it names a folder from the root, else ~/.config.
 QString configHome()
 {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+    if (QDir::isAbsolutePath(xdg))
         return xdg;
-    return QDir::homePath() + QLatin1String("/.config");
+    return homeFolder() + QLatin1String("/.config");
 }
 
 } // namespace

@@ -12,7 +12,9 @@ class SpecialFolder
 public:
     enum Kind { Preferences, Desktop, Executable };
 
-    // The user's preferences folder: $XDG_CONFIG_HOME, else ~/.config.
+    // The user's preferences folder: $XDG_CONFIG_HOME, else ~/.config; a
+    // folder named by a relative path is not taken, and without an absolute
+    // HOME the home folder comes from the password database.
     static FolderItem preferences() { return get(Preferences); }
     static FolderItem desktop() { return get(Desktop); }
     // The folder that holds the running executable.

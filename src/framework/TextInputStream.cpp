@@ -1,11 +1,10 @@
 #include "framework/TextInputStream.h"
 
-#include "framework/Exceptions.h"
-
 #include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fw {
@@ -35,15 +34,30 @@ QStringList TextInputStream::SplitLines(const QString &text)
     return lines;
 }
 
-std::unique_ptr<TextInputStream> TextInputStream::Open(FolderItem &file)
+std::unique_ptr<TextInputStream> TextInputStream::Open(FolderItem &file, qint64 maxSize)
 {
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
     const QByteArray native = QFile::encodeName(file.path());
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        file.setLastErrorCode(FileErrorFromErrno(errno));
-        throw IOException(file.lastErrorCode(), "cannot open " + file.path().toStdString());
-    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        FailWithFileError(file, LastFileError(), "cannot open");
+    const struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer {fd};
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        FailWithFileError(file, LastFileError(), "cannot read");
+    if (!S_ISREG(info.st_mode))
+        FailWithFileError(file, FileErrorFromErrno(S_ISDIR(info.st_mode) ? EISDIR : EINVAL),
+                          "not a plain file:");
+    if (info.st_size > maxSize)
+        FailWithFileError(file, FileErrorFromErrno(EFBIG), "too large:");
+
+    // The file may still grow while it is read: no more than maxSize is taken.
     QByteArray content;
+    content.reserve(qsizetype(info.st_size));
     char buffer[8192];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -52,14 +66,12 @@ std::unique_ptr<TextInputStream> TextInputStream::Open(FolderItem &file)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int err = errno;
-            ::close(fd);
-            file.setLastErrorCode(FileErrorFromErrno(err));
-            throw IOException(file.lastErrorCode(), "cannot read " + file.path().toStdString());
+            FailWithFileError(file, LastFileError(), "cannot read");
         }
+        if (n > maxSize - content.size())
+            FailWithFileError(file, FileErrorFromErrno(EFBIG), "too large:");
         content.append(buffer, n);
     }
-    ::close(fd);
     file.setLastErrorCode(FileNoError);
     return std::make_unique<TextInputStream>(content);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <memory>
 
 namespace fw {
@@ -16,9 +17,12 @@ class TextInputStream
 public:
     explicit TextInputStream(const QByteArray &content);
 
-    // Opens a file for reading. Raises IOException, and sets the item's
-    // LastErrorCode, when the file cannot be read.
-    static std::unique_ptr<TextInputStream> Open(FolderItem &file);
+    // Opens a file for reading. Only a plain file of at most maxSize bytes is
+    // read: a FIFO, a device or a folder is not (nor waited for). Raises
+    // IOException, and sets the item's LastErrorCode, when the file cannot be
+    // read.
+    static std::unique_ptr<TextInputStream> Open(FolderItem &file, qint64 maxSize = NoSizeLimit);
+    static constexpr qint64 NoSizeLimit = std::numeric_limits<qint64>::max();
 
     QString ReadLine();
     bool EndOfFile() const { return m_next >= m_lines.size(); }

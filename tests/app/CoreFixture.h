@@ -10,8 +10,17 @@
 #include <QFile>
 #include <QLocale>
 
+#include <functional>
+
 // The recent-files store as "key=path" rows.
 QStringList RecentRows();
+
+// The lines of a version-5 preferences file whose language line says French,
+// with 20 rabbits unless told otherwise; the count line says how many paths
+// follow unless told otherwise.
+QStringList Prefs(const QStringList &paths, const QString &flag = "0",
+                  const QString &rabbits = "20", const QString &top = "340",
+                  const QString &count = QString());
 
 // A started application with a fixed system language (German unless told),
 // an English locale, a fake page setup and a fake network, and helpers for
@@ -65,6 +74,11 @@ protected:
     {
         return QString::fromUtf8(prefsBytes()).split('\n', Qt::SkipEmptyParts);
     }
+
+    // Runs what as an ordinary user who owns the preferences folder and what
+    // it holds. Root passes over file modes, so a run as root hands them to
+    // nobody and gives up its effective user id meanwhile.
+    void asOrdinaryUser(const std::function<void()> &what);
 
     // Creates a document at docs/<relative> and gives its absolute path.
     QString makeDocument(const QString &relative)

@@ -13,36 +13,15 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using PreferencesTest = CoreFixture;
-
-// A version-5 file whose language line says French; the count line says how
-// many paths follow unless told otherwise.
-QStringList Prefs(const QStringList &paths, const QString &flag = "0",
-                  const QString &rabbits = "20", const QString &top = "340",
-                  const QString &count = QString())
-{
-    return QStringList {"PrefsVersion",
-                        "5",
-                        "Ref Length",
-                        "250.50000",
-                        "Units",
-                        "1",
-                        "Langage",
-                        "1",
-                        "Orientation",
-                        "2",
-                        "Old MW position",
-                        top,
-                        "-12",
-                        "NbrRecents",
-                        count.isEmpty() ? QString::number(paths.size()) : count}
-           + paths + QStringList {"4", "CheckAtStart", "true", flag, "NbrPictures", rabbits};
-}
 
 struct Settings
 {
@@ -287,8 +266,6 @@ TEST_F(PreferencesTest, AFileBehindAnotherErrorIsReportedAndNotWritten)
     EXPECT_TRUE(QFileInfo(prefsFolder() + "/Quorvellia").isFile());
 }
 
-// The folder is made read-only. Root passes over file modes, so a root run
-// also gives up its effective user id for the write, as a user would be.
 TEST_F(PreferencesTest, AFailedWriteReportsAccessDeniedAndLeavesTheOldFile)
 {
     App &app = openApp();
@@ -297,31 +274,105 @@ TEST_F(PreferencesTest, AFailedWriteReportsAccessDeniedAndLeavesTheOldFile)
     const QByteArray old = prefsBytes();
     boxes.shown.clear();
 
+    // A read-only folder, and then a read-only file in a folder that is not.
     const QString folder = prefsFolder() + "/Quorvellia";
-    for (const QString &path : {temp.path(), prefsFolder()})
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::seteuid(65534), 0) << "cannot give up root for this test";
+    for (const QString &readOnly : {folder, prefsFile()}) {
+        bool written = true;
+        asOrdinaryUser([&] {
+            ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0555), 0);
+            MW::instance().NbrPictures = 9;
+            written = app.WritePreferences();
+            ::chmod(QFile::encodeName(readOnly).constData(), readOnly == folder ? 0755 : 0644);
+        });
+
+        EXPECT_FALSE(written);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "MacPrefsTumbledrake.txt\nZugriff verweigert.");
+        EXPECT_EQ(boxes.shown[0].buttons, 48);
+        EXPECT_EQ(boxes.shown[0].title, "Warnung !");
+        EXPECT_EQ(prefsBytes(), old) << "the old file stays byte for byte";
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList {"MacPrefsTumbledrake.txt"})
+            << "no temporary file is left";
+        EXPECT_FALSE(app.PreferencesFileInUse);
+        boxes.shown.clear();
     }
+}
 
-    MW::instance().NbrPictures = 9;
-    const bool written = app.WritePreferences();
+// A preferences file that the user set up: kept private, or linked from a
+// folder of dotfiles.
+TEST_F(PreferencesTest, AWriteGoesThroughALinkAndKeepsTheFilesMode)
+{
+    App &app = openApp();
+    const QString dotfile = temp.path() + "/dotfiles/tumbledrake.txt";
+    QDir().mkpath(temp.path() + "/dotfiles");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const struct
+    {
+        const char *name;
+        bool link;
+        std::optional<mode_t> mode;
+    } cases[] = {
+        {"a private file", false, 0600},
+        {"a link to a private file", true, 0600},
+        {"a link to a file the group may read", true, 0640},
+        {"a link to a file still to be made", true, std::nullopt},
+        {"no file yet", false, std::nullopt},
+    };
+    int rabbits = 8;
+    for (const auto &c : cases) {
+        QFile::remove(prefsFile());
+        QFile::remove(dotfile);
+        const QString target = c.link ? dotfile : prefsFile();
+        if (c.mode) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old\n");
+            file.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), *c.mode), 0);
+        }
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(dotfile, prefsFile()));
+        }
 
-    if (root) {
-        ASSERT_EQ(::seteuid(0), 0);
+        MW::instance().NbrPictures = ++rabbits;
+        ASSERT_TRUE(app.WritePreferences()) << c.name;
+
+        EXPECT_EQ(QFileInfo(prefsFile()).isSymLink(), c.link) << c.name;
+        EXPECT_EQ(prefsLines().value(20), QString::number(rabbits)) << c.name;
+        struct stat written;
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &written), 0) << c.name;
+        EXPECT_EQ(written.st_mode & 07777, c.mode.value_or(0666 & ~mask)) << c.name;
+        EXPECT_TRUE(boxes.shown.empty()) << c.name;
     }
-    ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
 
-    EXPECT_FALSE(written);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "MacPrefsTumbledrake.txt\nZugriff verweigert.");
-    EXPECT_EQ(boxes.shown[0].buttons, 48);
-    EXPECT_EQ(boxes.shown[0].title, "Warnung !");
-    EXPECT_EQ(prefsBytes(), old) << "the old file stays byte for byte";
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-              QStringList {"MacPrefsTumbledrake.txt"})
-        << "no temporary file is left";
-    EXPECT_FALSE(app.PreferencesFileInUse);
+// The file cannot be read, and then the disk is full: the file stays under
+// its name until a new one is complete.
+TEST_F(PreferencesTest, AnUnreadableFileStaysUnderItsNameWhenTheNewOneCannotBeWritten)
+{
+    writePrefs(Prefs({}));
+    const QByteArray old = prefsBytes();
+    ASSERT_EQ(::chmod(QFile::encodeName(prefsFile()).constData(), 0200), 0);
+
+    asOrdinaryUser([&] {
+        // No file may grow past a few bytes, as on a full disk.
+        rlimit saved {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit full {8, saved.rlim_max};
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+        openApp();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, handler);
+    });
+
+    ASSERT_EQ(boxes.shown.size(), 2u) << "the read error, then the failed write";
+    EXPECT_EQ(boxes.shown[0].text, "MacPrefsTumbledrake.txt. Fehler beim Lesen.");
+    ::chmod(QFile::encodeName(prefsFile()).constData(), 0600);
+    EXPECT_EQ(prefsBytes(), old) << "the old file stays under its name";
+    QFile backup(prefsFile() + ".bak");
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), old) << "and is kept beside it";
 }

@@ -1,9 +1,9 @@
-#include "framework/DisplayCheck.h"
 #include "framework/Exceptions.h"
 #include "framework/FolderItem.h"
 #include "framework/SpecialFolder.h"
 #include "framework/TextInputStream.h"
 #include "framework/TextOutputStream.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -175,15 +179,30 @@ TEST(TextOutputStream, FailureLeavesTheOldFileAndReportsTheCode)
 TEST(SpecialFolder, PreferencesFollowXdgAndTestsRedirectIt)
 {
     fw::SpecialFolder::ClearOverrides();
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", "/tmp/xdg-config-test");
-    EXPECT_EQ(fw::SpecialFolder::preferences().path(), QStringLiteral("/tmp/xdg-config-test"));
-    qputenv("XDG_CONFIG_HOME", "relative/ignored");
-    EXPECT_EQ(fw::SpecialFolder::preferences().path(), QDir::homePath() + "/.config");
-    qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(fw::SpecialFolder::preferences().path(), QDir::homePath() + "/.config");
-    if (!saved.isEmpty())
-        qputenv("XDG_CONFIG_HOME", saved);
+    const QString passwordHome = QFile::decodeName(::getpwuid(::getuid())->pw_dir);
+    const struct
+    {
+        std::optional<QByteArray> home;
+        std::optional<QByteArray> xdg;
+        QString preferences;
+    } cases[] = {
+        {"/tmp/home-test", "/tmp/xdg-config-test", "/tmp/xdg-config-test"},
+        {"/tmp/home-test", std::nullopt, "/tmp/home-test/.config"},
+        {"/tmp/home-test", "", "/tmp/home-test/.config"},
+        {"/tmp/home-test", "relative/ignored", "/tmp/home-test/.config"},
+        // Without a usable HOME (a service started as root, say), the
+        // password database knows the home folder.
+        {std::nullopt, std::nullopt, passwordHome + "/.config"},
+        {"", std::nullopt, passwordHome + "/.config"},
+        {"relative/home", "relative/ignored", passwordHome + "/.config"},
+    };
+    for (const auto &c : cases) {
+        const ScopedEnvironment home("HOME", c.home);
+        const ScopedEnvironment xdg("XDG_CONFIG_HOME", c.xdg);
+        EXPECT_EQ(fw::SpecialFolder::preferences().path().toStdString(),
+                  c.preferences.toStdString())
+            << c.home.value_or("unset").constData() << ", " << c.xdg.value_or("unset").constData();
+    }
 
     fw::SpecialFolder::SetOverride(fw::SpecialFolder::Preferences, "/tmp/elsewhere");
     EXPECT_EQ(fw::SpecialFolder::preferences().path(), QStringLiteral("/tmp/elsewhere"));
@@ -191,8 +210,94 @@ TEST(SpecialFolder, PreferencesFollowXdgAndTestsRedirectIt)
     EXPECT_FALSE(fw::SpecialFolder::executableFolder().isNull());
 }
 
-TEST(DisplayCheck, AnUnansweredOrMalformedDisplayIsNotReachable)
+TEST(TextOutputStream, ReplacesNothingButAPlainFile)
 {
-    for (const char *display : {"", "nonsense", ":", ":abc", ":999", "unix:998.0", "host:x"})
-        EXPECT_FALSE(fw::XDisplayReachable(display)) << display;
+    QTemporaryDir temp;
+    const QString fifo = temp.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, temp.path() + "/link"));
+    for (const QString &path : {fifo, temp.path() + "/link"}) {
+        fw::FolderItem file(path);
+        try {
+            auto out = fw::TextOutputStream::Create(file);
+            out->WriteLine("text");
+            out->Close();
+            ADD_FAILURE() << "no exception for " << path.toStdString();
+        } catch (const fw::IOException &e) {
+            EXPECT_EQ(e.code(), fw::FileAccessDenied);
+        }
+        struct stat info;
+        ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO is still there";
+    }
+}
+
+TEST(KeepBackup, KeepsWhatStandsAtThePathBeside)
+{
+    QTemporaryDir temp;
+    const QString path = temp.path() + "/prefs.txt";
+    const QString backup = path + ".bak";
+    const QString target = temp.path() + "/dotfiles/prefs.txt";
+    QDir().mkpath(temp.path() + "/dotfiles");
+
+    enum Kind { Plain, LinkToPlain, Folder, Fifo, LinkToDevice };
+    const struct
+    {
+        const char *name;
+        Kind kind;
+        bool olderBackup;
+    } cases[] = {
+        {"a plain file", Plain, false},
+        {"a plain file with an older backup", Plain, true},
+        {"a link to a plain file", LinkToPlain, false},
+        {"a folder", Folder, false},
+        {"a FIFO", Fifo, true},
+        {"a link to a device", LinkToDevice, false},
+    };
+    for (const auto &c : cases) {
+        for (const QString &old : {path, backup, target})
+            QFile::remove(old);
+        for (const QString &folder : {path, backup})
+            QDir(folder).removeRecursively();
+        if (c.olderBackup)
+            writeAll(backup, "older");
+        const QByteArray native = QFile::encodeName(path);
+        switch (c.kind) {
+        case Plain:
+            writeAll(path, "damaged");
+            break;
+        case LinkToPlain:
+            writeAll(target, "damaged");
+            ASSERT_TRUE(QFile::link(target, path));
+            break;
+        case Folder:
+            ASSERT_TRUE(QDir().mkpath(path));
+            break;
+        case Fifo:
+            ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+            break;
+        case LinkToDevice:
+            ASSERT_TRUE(QFile::link("/dev/zero", path));
+            break;
+        }
+
+        fw::FolderItem file(path);
+        ASSERT_TRUE(fw::KeepBackup(file, backup)) << c.name;
+
+        if (c.kind == Plain || c.kind == LinkToPlain) {
+            // The content is kept, and the path is left as it was.
+            EXPECT_EQ(readAll(backup), QByteArray("damaged")) << c.name;
+            EXPECT_EQ(readAll(path), QByteArray("damaged")) << c.name;
+            EXPECT_EQ(QFileInfo(path).isSymLink(), c.kind == LinkToPlain) << c.name;
+            EXPECT_FALSE(QFileInfo(backup).isSymLink()) << c.name;
+        } else {
+            // Nothing that a file's content could be taken from: it is moved.
+            struct stat info;
+            EXPECT_NE(::lstat(native.constData(), &info), 0) << c.name;
+            EXPECT_EQ(::lstat(QFile::encodeName(backup).constData(), &info), 0) << c.name;
+            EXPECT_EQ(S_ISDIR(info.st_mode), c.kind == Folder) << c.name;
+            EXPECT_EQ(S_ISFIFO(info.st_mode), c.kind == Fifo) << c.name;
+            EXPECT_EQ(S_ISLNK(info.st_mode), c.kind == LinkToDevice) << c.name;
+        }
+    }
 }

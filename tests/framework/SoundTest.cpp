@@ -2,7 +2,9 @@
 #include "framework/QtSoundLoader.h"
 #include "framework/SpecialFolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -34,6 +36,16 @@ void append32(QByteArray &out, quint32 v)
     char b[4];
     qToLittleEndian(v, b);
     out.append(b, 4);
+}
+
+// Qt Multimedia loads a sound's samples on a thread of its own: a test that
+// plays a sound waits for the loading to end, so that none is cut off by the
+// end of the test program.
+void WaitForSoundsToLoad()
+{
+    for (QSoundEffect *effect : QCoreApplication::instance()->findChildren<QSoundEffect *>()) {
+        QTest::qWaitFor([effect] { return effect->status() != QSoundEffect::Loading; }, 2000);
+    }
 }
 
 QByteArray wav(const WavShape &shape)
@@ -140,6 +152,7 @@ TEST(QtSound, PlaysForTheClipsLengthAndRestartsWhenPlayedAgain)
     output = false;
     sound->Play();
     EXPECT_FALSE(sound->IsPlaying()) << "no output left: silent";
+    WaitForSoundsToLoad();
 }
 
 TEST(QtSound, WithoutAudioOutputSoundsAreSilent)

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSet>
 
 int RecentCount = 0;
 const int RecentMenuIndex = 1;
@@ -148,6 +149,12 @@ void TakeOutRecentItem()
     }
 }
 
+// The preferences file keeps one path per line.
+bool HoldsLineBreak(const QString &path)
+{
+    return path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r'));
+}
+
 } // namespace
 
 fw::ListBox &Recents()
@@ -201,7 +208,7 @@ bool IsNotInRecents(const QString &key, int &row)
 void AddRecentFile(const fw::FolderItem &file)
 {
     const QString path = file.path();
-    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
+    if (HoldsLineBreak(path))
         return;
     const QString key = RecentKey(file);
     int row = -1;
@@ -227,6 +234,26 @@ void RemoveRecentFile(const fw::FolderItem &file)
     list.SortOn(0);
     RecentStoredIndex = -1;
     BuildRecentMenu();
+}
+
+void LoadRecentFiles(const QList<fw::FolderItem> &files)
+{
+    fw::ListBox &list = Recents();
+    // Keys compare without regard to letter case, as in IsNotInRecents.
+    QSet<QString> keys;
+    for (int row = 0; row < list.RowCount(); ++row)
+        keys.insert(list.Cell(row, 0).toCaseFolded());
+    QList<QStringList> rows;
+    for (const fw::FolderItem &file : files) {
+        const QString key = RecentKey(file);
+        if (!HoldsLineBreak(file.path()) && !keys.contains(key.toCaseFolded())) {
+            keys.insert(key.toCaseFolded());
+            rows.append({key, file.path()});
+        }
+    }
+    list.AddRows(rows);
+    RecentCount = list.RowCount();
+    list.SortOn(0);
 }
 
 void InsertRecentMenu(int position)

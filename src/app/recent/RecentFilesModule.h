@@ -3,6 +3,7 @@
 #include "app/recent/FileType.h"
 #include "framework/FolderItem.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -58,6 +59,10 @@ void AddRecentFile(const fw::FolderItem &file);
 // Removes the row with the file's key, if any: sorts, sets RecentStoredIndex
 // to -1 and rebuilds the submenu.
 void RemoveRecentFile(const fw::FolderItem &file);
+// Adds the files whose keys are new, the first of equal keys winning, as
+// AddRecentFile does one by one, but sorts the list once and leaves the
+// submenu to the next BuildRecentMenu: for the stored files at start-up.
+void LoadRecentFiles(const QList<fw::FolderItem> &files);
 
 // A text as a menu shows it as written: a menu takes "&" for the mark of a
 // shortcut letter, so it is doubled.

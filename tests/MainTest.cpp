@@ -1,0 +1,96 @@
+#include "support/XvfbServer.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using testing::MatchesRegex;
+
+namespace {
+
+// Starts the program as from a desktop session on the given X display, in a
+// home folder of the test's own.
+class MainTest : public ::testing::Test
+{
+protected:
+    void start(const QString &display, const QStringList &settings = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY"})
+            env.remove(name);
+        env.insert("DISPLAY", display);
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+        env.insert("XDG_RUNTIME_DIR", home.path());
+        for (const QString &setting : settings)
+            env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+        program.setProcessEnvironment(env);
+        program.start(TUMBLEDRAKE_PROGRAM, {});
+        ASSERT_TRUE(program.waitForStarted());
+    }
+
+    // Waits for the program to give up; its exit status and what it said.
+    std::pair<int, std::string> outcome()
+    {
+        EXPECT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "not a crash or an abort";
+        return {program.exitCode(), program.readAllStandardError().toStdString()};
+    }
+
+    ~MainTest() override
+    {
+        program.kill();
+        program.waitForFinished();
+    }
+
+    QTemporaryDir home;
+    QProcess program;
+};
+
+} // namespace
+
+TEST_F(MainTest, StartsOnADisplayAboveOneThousand)
+{
+    XvfbServer server;
+    ASSERT_TRUE(server.start()) << "Xvfb did not start (script/setup installs it)";
+    start(server.display());
+    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+}
+
+TEST_F(MainTest, SaysInOneLineWhyItCannotStart)
+{
+    const QString authority = home.path() + "/authority";
+    WriteXAuthority(authority, QByteArray(16, '\x5a'));
+    XvfbServer server;
+    ASSERT_TRUE(server.start({"-auth", authority}));
+    const QString display = server.display();
+    const QString right = "XAUTHORITY=" + authority;
+
+    const struct
+    {
+        QString display;
+        QStringList settings;
+        std::string said;
+    } cases[] = {
+        {display + ".7",
+         {right},
+         "the X display \"" + display.toStdString() + "\\.7\" has no screen 7"},
+        {display, {}, "the X display \"" + display.toStdString() + "\" refused the connection: .+"},
+        {"", {}, "no display available \\(no X server at DISPLAY .*"},
+        // Past the check, Qt's own failures end the same way.
+        {display + ".7", {right, "QT_QPA_PLATFORM=xcb"}, "no display available \\(.+\\)"},
+        {display, {right, "QT_QPA_PLATFORM=nonesuch"}, "no display available \\(.+\\)"},
+    };
+    for (const auto &c : cases) {
+        start(c.display, c.settings);
+        const auto [code, said] = outcome();
+        EXPECT_EQ(code, 1) << c.said;
+        EXPECT_THAT(said, MatchesRegex("tumbledrake: " + c.said + "\n")) << c.said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}

@@ -1,0 +1,53 @@
+#include "support/XvfbServer.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <unistd.h>
+
+XvfbServer::~XvfbServer()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool XvfbServer::start(const QStringList &arguments)
+{
+    // Tests run side by side: each starts its search somewhere else and goes
+    // on past numbers that are taken.
+    const int first = 1001 + int(::getpid() % 500);
+    for (int number = first; number < first + 50; ++number) {
+        m_process.start(QStringLiteral("Xvfb"),
+                        QStringList {QStringLiteral(":%1").arg(number), "-screen", "0",
+                                     "320x200x24", "-nolisten", "tcp", "-displayfd", "1"}
+                            + arguments);
+        if (!m_process.waitForStarted(5000))
+            return false;
+        // The server writes its display number once it accepts connections.
+        if (m_process.waitForReadyRead(5000)
+            && m_process.readAllStandardOutput().trimmed() == QByteArray::number(number)) {
+            m_number = number;
+            return true;
+        }
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    return false;
+}
+
+void WriteXAuthority(const QString &path, const QByteArray &cookie)
+{
+    auto field = [](const QByteArray &bytes) {
+        QByteArray length(2, '\0');
+        qToBigEndian<quint16>(quint16(bytes.size()), length.data());
+        return length + bytes;
+    };
+    QByteArray entry(2, '\0');
+    qToBigEndian<quint16>(0xFFFF, entry.data()); // any address
+    entry += field({}) + field({}) + field("MIT-MAGIC-COOKIE-1") + field(cookie);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(entry);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// An X server of a test's own (Xvfb, from the packages that script/setup
+// installs) on a free display number above 1000, ended with the object.
+class XvfbServer
+{
+public:
+    XvfbServer() = default;
+    XvfbServer(const XvfbServer &) = delete;
+    XvfbServer &operator=(const XvfbServer &) = delete;
+    ~XvfbServer();
+
+    // Starts the server with these further arguments (for instance "-auth"
+    // and a file); false when no server could be started.
+    bool start(const QStringList &arguments = {});
+    // Its display name, ":<number>".
+    QString display() const { return QStringLiteral(":%1").arg(m_number); }
+    int number() const { return m_number; }
+
+private:
+    QProcess m_process;
+    int m_number = 0;
+};
+
+// Writes an authority file that holds one MIT-MAGIC-COOKIE-1 for any display.
+void WriteXAuthority(const QString &path, const QByteArray &cookie);
