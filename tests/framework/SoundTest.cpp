@@ -44,7 +44,8 @@ void append32(QByteArray &out, quint32 v)
 void WaitForSoundsToLoad()
 {
     for (QSoundEffect *effect : QCoreApplication::instance()->findChildren<QSoundEffect *>()) {
-        QTest::qWaitFor([effect] { return effect->status() != QSoundEffect::Loading; }, 2000);
+        static_cast<void>(
+            QTest::qWaitFor([effect] { return effect->status() != QSoundEffect::Loading; }, 2000));
     }
 }
 
@@ -198,6 +199,7 @@ TEST(SoundLoader, QtMultimediaFromTheSoundModuleIsTheDefault)
     EXPECT_EQ(&fw::SoundLoaderInUse(), &loader);
     EXPECT_NE(loader.load(path), nullptr);
     EXPECT_EQ(loader.load(dir.filePath("missing.wav")), nullptr);
+    WaitForSoundsToLoad();
 
     fw::SpecialFolder::ClearOverrides();
     fw::SetSoundLoader(&before);
