@@ -15,19 +15,22 @@ QRgb at(const QImage &image, int x, int y)
     return image.pixel(x, y) & 0xFFFFFF;
 }
 
+// Shows the canvas at 100 x 60 with its surface filled green.
+void showFilledGreen(fw::Canvas &canvas)
+{
+    canvas.resize(100, 60);
+    canvas.show();
+    fw::Graphics g = canvas.graphics();
+    g.ForeColor = Qt::green;
+    g.FillRect(0, 0, 100, 60);
+}
+
 } // namespace
 
 TEST(Canvas, SurfaceDrawingShowsUnderThePaintHandlersDrawing)
 {
     fw::Canvas canvas;
-    canvas.resize(100, 60);
-    canvas.show();
-
-    {
-        fw::Graphics g = canvas.graphics();
-        g.ForeColor = Qt::green;
-        g.FillRect(0, 0, 100, 60);
-    }
+    showFilledGreen(canvas);
     EXPECT_EQ(at(canvas.surface(), 50, 30), 0x00FF00u) << "drawn at once on the surface";
 
     canvas.onPaint = [&](fw::Graphics &paint) {
@@ -47,12 +50,9 @@ TEST(Canvas, SurfaceDrawingShowsUnderThePaintHandlersDrawing)
 TEST(Canvas, AClearedSurfaceIsShownWithoutHoldingPixels)
 {
     fw::Canvas canvas;
-    canvas.resize(100, 60);
-    canvas.show();
+    showFilledGreen(canvas);
     {
         fw::Graphics g = canvas.graphics();
-        g.ForeColor = Qt::green;
-        g.FillRect(0, 0, 100, 60);
         g.ForeColor = Qt::black;
         g.DrawRect(0, 0, 98, 58);
     }
