@@ -20,8 +20,7 @@ void ImageWell::setImageSource(LazyPicture::Source source)
 void ImageWell::showEvent(QShowEvent *event)
 {
     QFrame::showEvent(event);
-    // Taken here rather than in the paint event: nothing that the source does
-    // ever runs while painting.
+    // Taken when the well shows, so that its first paint finds it ready.
     image();
 }
 
