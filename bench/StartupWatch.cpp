@@ -1,7 +1,13 @@
 // Starts a program on the X display named by DISPLAY and prints, in
 // milliseconds, how long its first top-level window took to show drawn
-// content (the first damage to it), then its resident memory in kilobytes
-// after a settling time, and ends it.
+// content, then its resident memory in kilobytes after a settling time, and
+// ends it.
+//
+// Drawn content is the first damage that covers a top-level window whole: a
+// Qt program flushes its whole window after its first paint, while the damage
+// that the X server itself reports when a window is mapped or resized covers
+// only what the window was before (a window made visible at one size and then
+// placed over the screen shows that damage long before it draws).
 //
 // Usage: startup_watch SETTLE_MS PROGRAM [ARGUMENTS...]
 // Output: "<ms> <rss-kB>" on one line; exit 1 when no window appeared in 20 s.
@@ -37,8 +43,15 @@ long ResidentKilobytes(pid_t pid)
     return -1;
 }
 
-// Waits for the first damage to a top-level window that is not a pop-up;
-// false after the deadline.
+bool CoversWholeWindow(const xcb_damage_notify_event_t &damage)
+{
+    return damage.area.x <= 0 && damage.area.y <= 0
+           && damage.area.x + damage.area.width >= damage.geometry.width
+           && damage.area.y + damage.area.height >= damage.geometry.height;
+}
+
+// Waits for the first damage that covers a whole top-level window that is not
+// a pop-up; false after the deadline.
 bool WaitForDrawnWindow(xcb_connection_t *c, uint8_t damageEvent, Clock::time_point deadline)
 {
     const int fd = xcb_get_file_descriptor(c);
@@ -51,11 +64,13 @@ bool WaitForDrawnWindow(xcb_connection_t *c, uint8_t damageEvent, Clock::time_po
                 auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
                 if (!created->override_redirect) {
                     xcb_damage_create(c, xcb_generate_id(c), created->window,
-                                      XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
                     xcb_flush(c);
                 }
             } else if (type == damageEvent + XCB_DAMAGE_NOTIFY) {
-                return true;
+                auto *damage = reinterpret_cast<xcb_damage_notify_event_t *>(event);
+                if (CoversWholeWindow(*damage))
+                    return true;
             }
         }
         pollfd p = {fd, POLLIN, 0};

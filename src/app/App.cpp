@@ -211,8 +211,9 @@ void App::Event_Open()
     mw.setWindowTitle(AppFullName);
     steps.initSparkle();
 
-    const QImage &rabbit = fw::Deref(Lapin_AA_293x293(), "Lapin-AA_293x293.png");
-    mw.Factor = PictureFactor(available.width(), rabbit.width(), mw.NbrPictures);
+    // The rabbit's width without decoding it: the first game does that.
+    const int rabbitWidth = PictureSize(Lapin_AA_293x293).width();
+    mw.Factor = PictureFactor(available.width(), rabbitWidth, mw.NbrPictures);
     mw.FirstLaunch = true;
 }
 
@@ -579,9 +580,8 @@ void App::DoPrefs()
 
     // The picture scale comes last: a missing picture must not cost the
     // settings that the user has just confirmed.
-    const QImage &rabbit = fw::Deref(Lapin_AA_293x293(), "Lapin-AA_293x293.png");
-    mw.Factor
-        = PictureFactor(fw::Screens::availableGeometry().width(), rabbit.width(), mw.NbrPictures);
+    mw.Factor = PictureFactor(fw::Screens::availableGeometry().width(),
+                              PictureSize(Lapin_AA_293x293).width(), mw.NbrPictures);
 }
 
 void App::GetNetworkInterface()

@@ -1,5 +1,7 @@
 #include "app/NetworkInterfaces.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 
@@ -44,8 +46,9 @@ NetworkInterfaceInfo QtNetworkService::Interface(int index)
 bool QtNetworkService::IsConnected()
 {
     // The system's network information answers once a backend is loaded; the
-    // first call tries to load one.
-    static const bool backend = QNetworkInformation::loadDefaultBackend();
+    // first call tries to load one where one can answer.
+    static const bool backend = SystemBusMayBeThere(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"))
+                                && QNetworkInformation::loadDefaultBackend();
     const QNetworkInformation *information = backend ? QNetworkInformation::instance() : nullptr;
     const auto reachability
         = information ? information->reachability() : QNetworkInformation::Reachability::Unknown;
@@ -54,6 +57,18 @@ bool QtNetworkService::IsConnected()
         return Describe(iface).IPAddress != QLatin1String("0.0.0.0");
     });
     return IsConnectedFrom(reachability, anInterfaceCounts);
+}
+
+bool SystemBusMayBeThere(const QByteArray &addressVariable, const QString &standardSocket)
+{
+    if (addressVariable.isEmpty())
+        return QFileInfo::exists(standardSocket);
+    // One socket path; any other address may well answer.
+    const QByteArray prefix = "unix:path=";
+    if (!addressVariable.startsWith(prefix) || addressVariable.contains(';')
+        || addressVariable.contains(','))
+        return true;
+    return QFileInfo::exists(QFile::decodeName(addressVariable.mid(prefix.size())));
 }
 
 bool IsConnectedFrom(QNetworkInformation::Reachability reachability, bool anInterfaceCounts)

@@ -27,7 +27,10 @@ public:
 // Qt's network interfaces: an interface counts with its first IPv4 address
 // while it is up and not the loopback. The connected state comes from the
 // system's network information when a backend answers, otherwise from the
-// interfaces: connected while one of them counts.
+// interfaces: connected while one of them counts. Qt's only default backend
+// on Linux asks NetworkManager on the system bus; without a system bus it
+// cannot answer, and its plugins (with GLib's networking behind one of them)
+// are not loaded at all.
 class QtNetworkService : public NetworkService
 {
 public:
@@ -39,6 +42,13 @@ public:
 // Whether the machine is connected: what the system's network information
 // says when it knows, otherwise whether an interface has an address that counts.
 bool IsConnectedFrom(QNetworkInformation::Reachability reachability, bool anInterfaceCounts);
+
+// Whether the system bus may be there, from the address that D-Bus would use
+// (DBUS_SYSTEM_BUS_ADDRESS, else the standard socket): false only when that
+// is the path of a socket that does not exist.
+bool SystemBusMayBeThere(const QByteArray &addressVariable,
+                         const QString &standardSocket
+                         = QStringLiteral("/var/run/dbus/system_bus_socket"));
 
 // Installs a service (not owned); nullptr brings back Qt's.
 void SetNetworkService(NetworkService *service);

@@ -3,6 +3,7 @@
 #include "framework/Conversions.h"
 
 #include <QPageSetupDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -14,35 +15,51 @@ PrinterSetupFactory &Factory()
 
 } // namespace
 
-QtPrinterSetup::QtPrinterSetup()
-{
-    m_printer.setResolution(72);
-}
+QtPrinterSetup::QtPrinterSetup() = default;
+QtPrinterSetup::~QtPrinterSetup() = default;
 
 bool QtPrinterSetup::ShowPageSetupDialog()
 {
-    QPageSetupDialog dialog(&m_printer, nullptr);
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>();
+        m_printer->setResolution(Resolution);
+        m_printer->setPageOrientation(m_page.orientation());
+    }
+    QPageSetupDialog dialog(m_printer.get(), nullptr);
     return dialog.exec() == QDialog::Accepted;
+}
+
+QPageLayout QtPrinterSetup::layout() const
+{
+    return m_printer ? m_printer->pageLayout() : m_page;
 }
 
 bool QtPrinterSetup::Landscape() const
 {
-    return m_printer.pageLayout().orientation() == QPageLayout::Landscape;
+    return layout().orientation() == QPageLayout::Landscape;
 }
 
 void QtPrinterSetup::SetLandscape(bool landscape)
 {
-    m_printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const auto orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (m_printer)
+        m_printer->setPageOrientation(orientation);
+    else
+        m_page.setOrientation(orientation);
 }
 
 QRectF QtPrinterSetup::paper() const
 {
-    return m_printer.paperRect(QPrinter::DevicePixel);
+    if (m_printer)
+        return m_printer->paperRect(QPrinter::DevicePixel);
+    return m_page.fullRectPixels(Resolution);
 }
 
 QRectF QtPrinterSetup::printable() const
 {
-    return m_printer.pageRect(QPrinter::DevicePixel);
+    if (m_printer)
+        return m_printer->pageRect(QPrinter::DevicePixel);
+    return m_page.paintRectPixels(Resolution);
 }
 
 int QtPrinterSetup::PageTop() const
@@ -77,12 +94,12 @@ int QtPrinterSetup::Width() const
 
 int QtPrinterSetup::HorizontalResolution() const
 {
-    return m_printer.resolution();
+    return m_printer ? m_printer->resolution() : Resolution;
 }
 
 int QtPrinterSetup::VerticalResolution() const
 {
-    return m_printer.resolution();
+    return HorizontalResolution();
 }
 
 void SetPrinterSetupFactory(PrinterSetupFactory factory)

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QPrinter>
+#include <QPageLayout>
 
 #include <functional>
 #include <memory>
+
+class QPrinter;
 
 // A page setup: a paper size, a printable area and resolutions, which the
 // platform's page-setup dialog lets the user change. Sizes are in dots of the
@@ -34,11 +36,18 @@ public:
     virtual int VerticalResolution() const = 0;
 };
 
-// A page setup on a QPrinter at 72 dots per inch, through QPageSetupDialog.
+// A page setup at 72 dots per inch on Qt's printing, through QPageSetupDialog.
+// Its QPrinter, which loads the system's print support and asks the print
+// server for the default printer, is made when the dialog first opens; until
+// then the values are those of the page that Qt gives a QPrinter without a
+// printer (A4 with margins of 10 points), in the orientation set here.
 class QtPrinterSetup : public PrinterSetup
 {
 public:
+    static constexpr int Resolution = 72;
+
     QtPrinterSetup();
+    ~QtPrinterSetup() override;
 
     bool ShowPageSetupDialog() override;
     bool Landscape() const override;
@@ -52,11 +61,17 @@ public:
     int HorizontalResolution() const override;
     int VerticalResolution() const override;
 
+    // Whether the QPrinter has been made (for tests).
+    bool HasPrinter() const { return m_printer != nullptr; }
+
 private:
+    QPageLayout layout() const;
     QRectF paper() const;
     QRectF printable() const;
 
-    QPrinter m_printer;
+    QPageLayout m_page {QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                        QPageLayout::Point};
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 // Makes the page setups of the program; tests install one that makes fakes.

@@ -56,8 +56,7 @@ void AboutDlg::CreateControls()
 
     m_ImageWell1 = new fw::ImageWell(this);
     m_ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
-    if (const QImage *icon = Icon128())
-        m_ImageWell1->setImage(*icon);
+    m_ImageWell1->setImageSource(Icon128);
     m_ImageWell1->setGeometry(107, 15, 140, 140);
 
     m_STUpdate = addLabel("STUpdate", QStringLiteral("Pour les mises à jour visiter le site:"),

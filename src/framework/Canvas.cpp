@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace fw {
 
 namespace {
@@ -192,21 +194,41 @@ void Canvas::renderSurface()
     m_renderedOps = m_surfaceOps;
 }
 
+// A surface that is an opaque fill of the whole with a few fills and outlines
+// on it, as a cleared board is, costs less painted as it is than held as
+// pixels; it becomes pixels once a picture or text lands on it.
+bool Canvas::isPlain() const
+{
+    constexpr std::size_t MaxPlainOps = 16;
+    if (m_surfaceOps.empty() || m_surfaceOps.size() > MaxPlainOps
+        || !m_surfaceOps.front().covers(width(), height()))
+        return false;
+    return std::all_of(m_surfaceOps.begin(), m_surfaceOps.end(), [](const DrawOp &op) {
+        return op.kind == DrawOp::Kind::Fill || op.kind == DrawOp::Kind::Frame
+               || op.kind == DrawOp::Kind::RoundFrame;
+    });
+}
+
 void Canvas::paintEvent(QPaintEvent *event)
 {
     if (m_paintPending) {
         runPaintHandler();
         schedulePresent();
     }
-    renderSurface();
-    if (m_surface.isNull())
-        return;
     const QRegion area = event->region();
-    const qreal ratio = m_surface.devicePixelRatio();
     QPainter painter(this);
-    for (const QRect &r : area)
-        painter.drawImage(r.topLeft(), m_surface,
-                          QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    if (isPlain()) {
+        for (const DrawOp &op : m_surfaceOps)
+            op.paint(painter);
+    } else {
+        renderSurface();
+        if (m_surface.isNull())
+            return;
+        const qreal ratio = m_surface.devicePixelRatio();
+        for (const QRect &r : area)
+            painter.drawImage(r.topLeft(), m_surface,
+                              QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    }
     for (const DrawOp &op : m_overlay) {
         if (area.intersects(op.bounds))
             op.paint(painter);

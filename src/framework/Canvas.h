@@ -34,6 +34,11 @@ public:
     // The surface as pixels.
     const QImage &surface();
 
+    // Whether the surface is held as pixels; a surface of an opaque fill of
+    // the whole with a few fills and outlines on it is not, until a picture or
+    // text is drawn on it or its pixels are asked for (for tests).
+    bool HoldsPixels() const { return !m_surface.isNull(); }
+
     // Requests a repaint (a Paint event) of the whole canvas.
     void Invalidate();
 
@@ -50,6 +55,7 @@ protected:
 
 private:
     void addSurfaceOp(DrawOp &&op);
+    bool isPlain() const;
     void runPaintHandler();
     void schedulePresent();
     void present();

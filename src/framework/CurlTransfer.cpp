@@ -1,5 +1,6 @@
 #include "framework/CurlTransfer.h"
 
+#include "framework/CurlLibrary.h"
 #include "framework/Exceptions.h"
 
 #include <QHostAddress>
@@ -23,13 +24,6 @@ std::optional<CurlTransfer::TimeOuts> &timeOutsOverride()
     return timeOuts;
 }
 
-void InitialiseLibcurl()
-{
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (initialised != CURLE_OK)
-        throw RuntimeException("libcurl could not be initialised");
-}
-
 bool IsLoopbackAddress(const sockaddr *address)
 {
     if (address->sa_family == AF_INET) {
@@ -47,12 +41,12 @@ bool IsLoopbackAddress(const sockaddr *address)
 
 struct CurlUrlDeleter
 {
-    void operator()(CURLU *url) const { curl_url_cleanup(url); }
+    void operator()(CURLU *url) const { Curl().urlCleanup(url); }
 };
 
 struct CurlStringDeleter
 {
-    void operator()(char *text) const { curl_free(text); }
+    void operator()(char *text) const { Curl().free(text); }
 };
 
 } // namespace
@@ -102,12 +96,13 @@ struct CurlCallbacks
 
 bool IsLoopbackUrl(const QString &url)
 {
-    const std::unique_ptr<CURLU, CurlUrlDeleter> parsed(curl_url());
+    const CurlLibrary &curl = Curl();
+    const std::unique_ptr<CURLU, CurlUrlDeleter> parsed(curl.url());
     if (!parsed
-        || curl_url_set(parsed.get(), CURLUPART_URL, url.toUtf8().constData(), 0) != CURLUE_OK)
+        || curl.urlSet(parsed.get(), CURLUPART_URL, url.toUtf8().constData(), 0) != CURLUE_OK)
         return false;
     char *rawHost = nullptr;
-    if (curl_url_get(parsed.get(), CURLUPART_HOST, &rawHost, 0) != CURLUE_OK)
+    if (curl.urlGet(parsed.get(), CURLUPART_HOST, &rawHost, 0) != CURLUE_OK)
         return false;
     const std::unique_ptr<char, CurlStringDeleter> host(rawHost);
     QString name = QString::fromUtf8(host.get());
@@ -126,15 +121,14 @@ void CurlTransfer::SetTimeOutsOverride(std::optional<TimeOuts> timeOuts)
 
 CurlTransfer::CurlTransfer()
 {
-    InitialiseLibcurl();
-    m_handle = curl_easy_init();
+    m_handle = Curl().easyInit();
     if (!m_handle)
         throw RuntimeException("libcurl could not make a transfer");
 }
 
 CurlTransfer::~CurlTransfer()
 {
-    curl_easy_cleanup(m_handle);
+    Curl().easyCleanup(m_handle);
 }
 
 void CurlTransfer::SetOptionURL(const QString &url)
@@ -155,36 +149,36 @@ bool CurlTransfer::Event_Progress(qint64, qint64, qint64, qint64, double)
 void CurlTransfer::applyPolicy()
 {
     CURL *h = m_handle;
-    curl_easy_setopt(h, CURLOPT_URL, m_url.toUtf8().constData());
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlCallbacks::write);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::progress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    const auto setopt = Curl().easySetopt;
+    setopt(h, CURLOPT_URL, m_url.toUtf8().constData());
+    setopt(h, CURLOPT_WRITEFUNCTION, &CurlCallbacks::write);
+    setopt(h, CURLOPT_WRITEDATA, this);
+    setopt(h, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::progress);
+    setopt(h, CURLOPT_XFERINFODATA, this);
+    setopt(h, CURLOPT_NOPROGRESS, 0L);
 
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, MaxRedirects);
+    setopt(h, CURLOPT_FAILONERROR, 1L);
+    setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(h, CURLOPT_MAXREDIRS, MaxRedirects);
     const bool local = IsLoopbackUrl(m_url);
     const char *protocols = local ? "http,https" : "https";
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION,
-                     local ? &CurlCallbacks::openLoopbackSocket : nullptr);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    setopt(h, CURLOPT_PROTOCOLS_STR, protocols);
+    setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    setopt(h, CURLOPT_OPENSOCKETFUNCTION, local ? &CurlCallbacks::openLoopbackSocket : nullptr);
+    setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
 
     const TimeOuts timeOuts = timeOutsOverride().value_or(DefaultTimeOuts);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeOuts.connect.count()));
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(timeOuts.stall.count()));
+    setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeOuts.connect.count()));
+    setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    setopt(h, CURLOPT_LOW_SPEED_TIME, long(timeOuts.stall.count()));
 }
 
 int CurlTransfer::Perform()
 {
     applyPolicy();
     m_pending = nullptr;
-    const CURLcode code = curl_easy_perform(m_handle);
+    const CURLcode code = Curl().easyPerform(m_handle);
     if (m_pending)
         std::rethrow_exception(std::exchange(m_pending, nullptr));
     return int(code);

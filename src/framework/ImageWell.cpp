@@ -11,24 +11,32 @@ ImageWell::ImageWell(QWidget *parent)
     setLineWidth(1);
 }
 
-void ImageWell::setImage(const QImage &image)
+void ImageWell::setImageSource(LazyPicture::Source source)
 {
-    m_image = image;
+    m_picture = LazyPicture(std::move(source));
     update();
+}
+
+void ImageWell::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    // Taken when the well shows, so that its first paint finds it ready.
+    image();
 }
 
 void ImageWell::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    if (m_image.isNull())
+    const QImage &picture = image();
+    if (picture.isNull())
         return;
     QPainter painter(this);
     const QRect inside = contentsRect();
     painter.setClipRect(inside);
-    const QSize size = m_image.size() / m_image.devicePixelRatio();
+    const QSize size = picture.size() / picture.devicePixelRatio();
     const QPoint topLeft(inside.left() + (inside.width() - size.width()) / 2,
                          inside.top() + (inside.height() - size.height()) / 2);
-    painter.drawImage(topLeft, m_image);
+    painter.drawImage(topLeft, picture);
 }
 
 } // namespace fw

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "framework/LazyPicture.h"
+
 #include <QFrame>
-#include <QImage>
 
 namespace fw {
 
@@ -13,14 +14,17 @@ class ImageWell : public QFrame
 public:
     explicit ImageWell(QWidget *parent = nullptr);
 
-    void setImage(const QImage &image);
-    const QImage &image() const { return m_image; }
+    // The picture comes from source when the well is first shown or its
+    // picture is first asked for, not before.
+    void setImageSource(LazyPicture::Source source);
+    const QImage &image() const { return m_picture.get(); }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage m_image;
+    LazyPicture m_picture;
 };
 
 } // namespace fw

@@ -1,6 +1,6 @@
 #include "framework/Sound.h"
 
-#include "framework/QtSoundLoader.h"
+#include "framework/SoundModule.h"
 
 namespace fw {
 
@@ -29,8 +29,7 @@ void SetSoundLoader(SoundLoader *loader)
 
 SoundLoader &SoundLoaderInUse()
 {
-    static QtSoundLoader fallback;
-    return g_loader ? *g_loader : fallback;
+    return g_loader ? *g_loader : ModuleSoundLoader();
 }
 
 } // namespace fw

@@ -21,7 +21,7 @@ public:
 std::unique_ptr<Sound> SilentSound();
 
 // Makes sounds from files. The program plays them through Qt Multimedia
-// (QtSoundLoader); tests install a fake.
+// (QtSoundLoader, in the sound module: SoundModule.h); tests install a fake.
 class SoundLoader
 {
 public:

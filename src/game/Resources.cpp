@@ -1,5 +1,6 @@
 #include "game/Resources.h"
 
+#include "framework/Exceptions.h"
 #include "framework/SpecialFolder.h"
 
 #include <QDir>
@@ -10,17 +11,54 @@
 
 namespace {
 
+using PictureAccessor = const QImage *(*)();
+
+// The file of each picture accessor in the Resources folder.
+struct PictureFile
+{
+    PictureAccessor accessor;
+    const char *fileName;
+};
+const PictureFile PictureFiles[] = {
+    {ADog, "A Dog.jpg"},
+    {Viseur_64x64, "Viseur_64x64.png"},
+    {SuperWomenMan, "SuperWomenMan.jpg"},
+    {Lapin_AA_293x293, "Lapin-AA_293x293.png"},
+    {Lapin_A_Marmite_293x416, "Lapin_A_Marmite_293x416.png"},
+    {Lapin_BB_293x211, "Lapin-BB_293x211.png"},
+    {Lapin_B_Marmie_293x372, "Lapin_B_Marmie_293x372.png"},
+    {Lapin_CC_293x283, "Lapin-CC_293x283.png"},
+    {Lapin_C_Marmite_293x429, "Lapin_C_Marmite_293x429.png"},
+    {Icon128, "Icon128.jpg"},
+};
+
+QString fileOf(PictureAccessor accessor)
+{
+    for (const PictureFile &file : PictureFiles) {
+        if (file.accessor == accessor)
+            return QString::fromUtf8(file.fileName);
+    }
+    throw fw::NilObjectException("no such picture");
+}
+
 std::map<QString, QImage> &pictureCache()
 {
     static std::map<QString, QImage> cache;
     return cache;
 }
 
-const QImage *picture(const QString &fileName)
+const QImage *cached(const QString &fileName)
 {
     auto &cache = pictureCache();
-    if (auto it = cache.find(fileName); it != cache.end())
-        return &it->second;
+    const auto it = cache.find(fileName);
+    return it == cache.end() ? nullptr : &it->second;
+}
+
+const QImage *picture(PictureAccessor accessor)
+{
+    const QString fileName = fileOf(accessor);
+    if (const QImage *image = cached(fileName))
+        return image;
     const fw::FolderItem folder = ResourcesFolder();
     if (folder.isNull())
         return nullptr;
@@ -28,7 +66,7 @@ const QImage *picture(const QString &fileName)
     QImage image = reader.read();
     if (image.isNull())
         return nullptr;
-    return &cache.emplace(fileName, std::move(image)).first->second;
+    return &pictureCache().emplace(fileName, std::move(image)).first->second;
 }
 
 std::map<QString, std::unique_ptr<fw::Sound>> &soundCache()
@@ -70,43 +108,43 @@ fw::FolderItem ResourcesFolder()
 
 const QImage *ADog()
 {
-    return picture(QStringLiteral("A Dog.jpg"));
+    return picture(ADog);
 }
 const QImage *Viseur_64x64()
 {
-    return picture(QStringLiteral("Viseur_64x64.png"));
+    return picture(Viseur_64x64);
 }
 const QImage *SuperWomenMan()
 {
-    return picture(QStringLiteral("SuperWomenMan.jpg"));
+    return picture(SuperWomenMan);
 }
 const QImage *Lapin_AA_293x293()
 {
-    return picture(QStringLiteral("Lapin-AA_293x293.png"));
+    return picture(Lapin_AA_293x293);
 }
 const QImage *Lapin_A_Marmite_293x416()
 {
-    return picture(QStringLiteral("Lapin_A_Marmite_293x416.png"));
+    return picture(Lapin_A_Marmite_293x416);
 }
 const QImage *Lapin_BB_293x211()
 {
-    return picture(QStringLiteral("Lapin-BB_293x211.png"));
+    return picture(Lapin_BB_293x211);
 }
 const QImage *Lapin_B_Marmie_293x372()
 {
-    return picture(QStringLiteral("Lapin_B_Marmie_293x372.png"));
+    return picture(Lapin_B_Marmie_293x372);
 }
 const QImage *Lapin_CC_293x283()
 {
-    return picture(QStringLiteral("Lapin-CC_293x283.png"));
+    return picture(Lapin_CC_293x283);
 }
 const QImage *Lapin_C_Marmite_293x429()
 {
-    return picture(QStringLiteral("Lapin_C_Marmite_293x429.png"));
+    return picture(Lapin_C_Marmite_293x429);
 }
 const QImage *Icon128()
 {
-    return picture(QStringLiteral("Icon128.jpg"));
+    return picture(Icon128);
 }
 
 fw::Sound &tictacshutup()
@@ -116,6 +154,24 @@ fw::Sound &tictacshutup()
 fw::Sound &applause()
 {
     return sound(QStringLiteral("applause.wav"));
+}
+
+QSize PictureSize(const QImage *(*accessor)())
+{
+    const QString fileName = fileOf(accessor);
+    if (const QImage *image = cached(fileName))
+        return image->size();
+    const fw::FolderItem folder = ResourcesFolder();
+    const QSize size
+        = folder.isNull() ? QSize() : QImageReader(folder.child(fileName).path()).size();
+    if (!size.isValid())
+        throw fw::NilObjectException(fileName.toStdString());
+    return size;
+}
+
+bool PictureIsLoaded(const QImage *(*accessor)())
+{
+    return cached(fileOf(accessor)) != nullptr;
 }
 
 void ResetResourceCaches()

@@ -28,6 +28,14 @@ const QImage *Lapin_CC_293x283();
 const QImage *Lapin_C_Marmite_293x429();
 const QImage *Icon128();
 
+// The size of an accessor's picture. While the accessor has not loaded it, the
+// size is read from the file's header without decoding the picture; a missing
+// or unreadable file raises NilObjectException, as reading the size of the
+// missing picture would.
+QSize PictureSize(const QImage *(*accessor)());
+// Whether an accessor has loaded its picture (for tests).
+bool PictureIsLoaded(const QImage *(*accessor)());
+
 fw::Sound &tictacshutup();
 fw::Sound &applause();
 

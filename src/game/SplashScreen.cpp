@@ -1,6 +1,7 @@
 #include "game/SplashScreen.h"
 
 #include "framework/Guard.h"
+#include "framework/ImageWell.h"
 #include "framework/Screens.h"
 #include "framework/WindowRegistry.h"
 #include "game/Resources.h"
@@ -24,8 +25,8 @@ SplashScreen::SplashScreen()
 
 void SplashScreen::Layout()
 {
-    if (const QImage *backdrop = ADog())
-        m_backdrop = *backdrop;
+    // Decoded when the window is first shown, which it never is.
+    m_backdrop = fw::LazyPicture(ADog);
     setFixedSize(500, 162);
     fw::Screens::CentreOnMainScreen(this);
 }
@@ -49,12 +50,10 @@ void SplashScreen::CreateControls()
     m_STInfos->setGeometry(160, 120, 320, 20);
     m_STInfos->setAlignment(Qt::AlignCenter);
 
-    m_ImageWell1 = new QLabel(this);
+    m_ImageWell1 = new fw::ImageWell(this);
     m_ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
     m_ImageWell1->setGeometry(20, 14, 140, 140);
-    m_ImageWell1->setAlignment(Qt::AlignCenter);
-    if (const QImage *icon = Icon128())
-        m_ImageWell1->setPixmap(QPixmap::fromImage(*icon));
+    m_ImageWell1->setImageSource(Icon128);
 
     for (QLabel *label : {m_STSplash, m_STInfos}) {
         QPalette text = label->palette();
@@ -77,12 +76,19 @@ void SplashScreen::TimerSplash_Action()
 
 void SplashScreen::CacheSplashScreen() { }
 
+void SplashScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_backdrop.get();
+}
+
 void SplashScreen::paintEvent(QPaintEvent *)
 {
-    if (m_backdrop.isNull())
+    const QImage &backdrop = m_backdrop.get();
+    if (backdrop.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_backdrop);
+    painter.drawImage(QPoint(0, 0), backdrop);
 }
 
 void SplashScreen::mousePressEvent(QMouseEvent *)

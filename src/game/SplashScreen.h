@@ -1,8 +1,13 @@
 #pragma once
 
+#include "framework/LazyPicture.h"
+
 #include <QWidget>
 
 class QLabel;
+namespace fw {
+class ImageWell;
+}
 class QTimer;
 
 // A welcome window that start-up creates and keeps hidden.
@@ -16,13 +21,14 @@ public:
 
     QLabel *STSplash() const { return m_STSplash; }
     QLabel *STInfos() const { return m_STInfos; }
-    QLabel *ImageWell1() const { return m_ImageWell1; }
+    fw::ImageWell *ImageWell1() const { return m_ImageWell1; }
     QTimer *TimerSplash() const { return m_TimerSplash; }
 
     void TimerSplash_Action();
     void CacheSplashScreen();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
@@ -30,9 +36,9 @@ private:
     void Layout();
     void CreateControls();
 
-    QImage m_backdrop;
+    fw::LazyPicture m_backdrop;
     QLabel *m_STSplash = nullptr;
     QLabel *m_STInfos = nullptr;
-    QLabel *m_ImageWell1 = nullptr;
+    fw::ImageWell *m_ImageWell1 = nullptr;
     QTimer *m_TimerSplash = nullptr;
 };

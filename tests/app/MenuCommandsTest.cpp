@@ -4,6 +4,7 @@
 #include "controls/CombiEditNumStd.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PrefsDlg.h"
+#include "framework/Conversions.h"
 #include "framework/Random.h"
 #include "game/DlgInfos.h"
 #include "game/MW.h"
@@ -11,12 +12,16 @@
 #include "update/UpdateModule.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QHostAddress>
 #include <QLabel>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -278,6 +283,45 @@ TEST_F(MenuCommandsTest, TheQtPageSetupTurnsThePaperInLandscape)
     EXPECT_EQ(setup.PageWidth(), height);
 }
 
+// Until its dialog opens, the Qt page setup makes no QPrinter (which would load
+// the system's print support) and gives the values of a QPrinter that has no
+// printer; the dialog's printer takes the orientation set before.
+TEST_F(MenuCommandsTest, TheQtPageSetupMakesItsPrinterOnlyForTheDialog)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a default printer gives a page of its own";
+    for (const bool landscape : {false, true}) {
+        QtPrinterSetup setup;
+        setup.SetLandscape(landscape);
+        QPrinter printer;
+        printer.setResolution(72);
+        printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+        const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+        const auto expectPrintersValues = [&](const char *when) {
+            EXPECT_EQ(setup.Landscape(), landscape) << when;
+            EXPECT_EQ(setup.PageTop(), fw::RealToInt(paper.top() - page.top())) << when;
+            EXPECT_EQ(setup.PageLeft(), fw::RealToInt(paper.left() - page.left())) << when;
+            EXPECT_EQ(setup.PageHeight(), fw::RealToInt(paper.height())) << when;
+            EXPECT_EQ(setup.PageWidth(), fw::RealToInt(paper.width())) << when;
+            EXPECT_EQ(setup.Height(), fw::RealToInt(page.height())) << when;
+            EXPECT_EQ(setup.Width(), fw::RealToInt(page.width())) << when;
+            EXPECT_EQ(setup.HorizontalResolution(), printer.resolution()) << when;
+            EXPECT_EQ(setup.VerticalResolution(), printer.resolution()) << when;
+        };
+        expectPrintersValues("before the dialog");
+        EXPECT_FALSE(setup.HasPrinter());
+
+        QTimer::singleShot(0, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        EXPECT_FALSE(setup.ShowPageSetupDialog());
+        EXPECT_TRUE(setup.HasPrinter());
+        expectPrintersValues("after the dialog");
+    }
+}
+
 TEST_F(MenuCommandsTest, NetworkInformationTakesTheFirstInterfaceWithAnAddress)
 {
     const NetworkInterfaceInfo none {"0.0.0.0", "00:00:00:00:00:00", "255.0.0.0"};
@@ -354,6 +398,33 @@ TEST_F(MenuCommandsTest, TheSystemsNetworkInformationDecidesWhenItKnowsOtherwise
     for (const auto &c : cases)
         EXPECT_EQ(IsConnectedFrom(c.reachability, c.anInterfaceCounts), c.connected)
             << int(c.reachability) << ' ' << c.anInterfaceCounts;
+}
+
+// Without a system bus Qt's network information cannot answer, and its plugins
+// are not loaded; any address but one missing socket may answer.
+TEST_F(MenuCommandsTest, TheSystemsNetworkInformationIsAskedOnlyWhereASystemBusMayBe)
+{
+    QTemporaryDir dir;
+    const QString socket = dir.filePath("system_bus_socket");
+    const QString missing = dir.filePath("missing");
+    EXPECT_FALSE(SystemBusMayBeThere({}, missing));
+    QFile file(socket);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_TRUE(SystemBusMayBeThere({}, socket));
+    const struct
+    {
+        QByteArray address;
+        bool mayBeThere;
+    } cases[] = {
+        {"unix:path=" + QFile::encodeName(missing), false},
+        {"unix:path=" + QFile::encodeName(socket), true},
+        {"unix:path=" + QFile::encodeName(missing) + ";tcp:host=localhost,port=1", true},
+        {"unix:abstract=/tmp/dbus-x", true},
+        {"tcp:host=localhost,port=1", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SystemBusMayBeThere(c.address, missing), c.mayBeThere) << c.address.constData();
 }
 
 TEST_F(MenuCommandsTest, DateAndTimeTextsInTheLocalesFormats)

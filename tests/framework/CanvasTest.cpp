@@ -15,19 +15,22 @@ QRgb at(const QImage &image, int x, int y)
     return image.pixel(x, y) & 0xFFFFFF;
 }
 
+// Shows the canvas at 100 x 60 with its surface filled green.
+void showFilledGreen(fw::Canvas &canvas)
+{
+    canvas.resize(100, 60);
+    canvas.show();
+    fw::Graphics g = canvas.graphics();
+    g.ForeColor = Qt::green;
+    g.FillRect(0, 0, 100, 60);
+}
+
 } // namespace
 
 TEST(Canvas, SurfaceDrawingShowsUnderThePaintHandlersDrawing)
 {
     fw::Canvas canvas;
-    canvas.resize(100, 60);
-    canvas.show();
-
-    {
-        fw::Graphics g = canvas.graphics();
-        g.ForeColor = Qt::green;
-        g.FillRect(0, 0, 100, 60);
-    }
+    showFilledGreen(canvas);
     EXPECT_EQ(at(canvas.surface(), 50, 30), 0x00FF00u) << "drawn at once on the surface";
 
     canvas.onPaint = [&](fw::Graphics &paint) {
@@ -42,6 +45,37 @@ TEST(Canvas, SurfaceDrawingShowsUnderThePaintHandlersDrawing)
     EXPECT_EQ(at(shown, 10, 30), 0x0000FFu);
     EXPECT_EQ(at(shown, 45, 30), 0xFF0000u);
     EXPECT_EQ(at(shown, 80, 30), 0x00FF00u);
+}
+
+TEST(Canvas, AClearedSurfaceIsShownWithoutHoldingPixels)
+{
+    fw::Canvas canvas;
+    showFilledGreen(canvas);
+    {
+        fw::Graphics g = canvas.graphics();
+        g.ForeColor = Qt::black;
+        g.DrawRect(0, 0, 98, 58);
+    }
+    canvas.onPaint = [](fw::Graphics &paint) {
+        paint.ForeColor = Qt::red;
+        paint.FillRect(40, 0, 20, 60);
+    };
+    QImage shown = canvas.grab().toImage();
+    EXPECT_EQ(at(shown, 0, 30), 0x000000u);
+    EXPECT_EQ(at(shown, 10, 30), 0x00FF00u);
+    EXPECT_EQ(at(shown, 45, 30), 0xFF0000u);
+    EXPECT_FALSE(canvas.HoldsPixels());
+
+    {
+        fw::Graphics g = canvas.graphics();
+        g.ForeColor = Qt::blue;
+        g.DrawString(QStringLiteral("8"), 70, 40, 1000);
+    }
+    shown = canvas.grab().toImage();
+    EXPECT_TRUE(canvas.HoldsPixels()) << "drawn on: one picture again";
+    EXPECT_EQ(at(shown, 10, 30), 0x00FF00u);
+    EXPECT_EQ(shown, canvas.surface().convertToFormat(shown.format()))
+        << "the same pixels as the surface";
 }
 
 TEST(Canvas, OutlineStaysInsideItsRectangle)

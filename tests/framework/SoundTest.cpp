@@ -1,5 +1,6 @@
 #include "framework/Sound.h"
 #include "framework/QtSoundLoader.h"
+#include "framework/SpecialFolder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,7 +44,8 @@ void append32(QByteArray &out, quint32 v)
 void WaitForSoundsToLoad()
 {
     for (QSoundEffect *effect : QCoreApplication::instance()->findChildren<QSoundEffect *>()) {
-        QTest::qWaitFor([effect] { return effect->status() != QSoundEffect::Loading; }, 2000);
+        static_cast<void>(
+            QTest::qWaitFor([effect] { return effect->status() != QSoundEffect::Loading; }, 2000));
     }
 }
 
@@ -183,10 +185,37 @@ TEST(QtSound, OnTheRealClockThePlayEndsAfterTheClip)
     EXPECT_FALSE(sound->IsPlaying()) << "a 50 ms clip, 300 ms later";
 }
 
-TEST(SoundLoader, QtMultimediaIsTheDefault)
+// The program's loader is Qt Multimedia's, from the sound module beside the
+// executable, loaded once at the first sound.
+TEST(SoundLoader, QtMultimediaFromTheSoundModuleIsTheDefault)
 {
+    QTemporaryDir dir;
+    const QString path = write(dir, "tick.wav", wav({}));
     fw::SoundLoader &before = fw::SoundLoaderInUse();
     fw::SetSoundLoader(nullptr);
-    EXPECT_NE(dynamic_cast<fw::QtSoundLoader *>(&fw::SoundLoaderInUse()), nullptr);
+    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, TUMBLEDRAKE_BINARY_DIR);
+
+    fw::SoundLoader &loader = fw::SoundLoaderInUse();
+    EXPECT_EQ(&fw::SoundLoaderInUse(), &loader);
+    EXPECT_NE(loader.load(path), nullptr);
+    EXPECT_EQ(loader.load(dir.filePath("missing.wav")), nullptr);
+    WaitForSoundsToLoad();
+
+    fw::SpecialFolder::ClearOverrides();
+    fw::SetSoundLoader(&before);
+}
+
+// Without the module every sound is missing: the game stays silent.
+TEST(SoundLoader, WithoutTheSoundModuleEverySoundIsMissing)
+{
+    QTemporaryDir dir;
+    const QString path = write(dir, "tick.wav", wav({}));
+    fw::SoundLoader &before = fw::SoundLoaderInUse();
+    fw::SetSoundLoader(nullptr);
+    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, dir.path());
+
+    EXPECT_EQ(fw::SoundLoaderInUse().load(path), nullptr);
+
+    fw::SpecialFolder::ClearOverrides();
     fw::SetSoundLoader(&before);
 }

@@ -1,5 +1,6 @@
 #include "game/SplashScreen.h"
 #include "GameFixture.h"
+#include "framework/ImageWell.h"
 #include "framework/WindowRegistry.h"
 #include "game/Resources.h"
 
@@ -31,7 +32,7 @@ TEST_F(SplashScreenTest, CreatedAndKeptHiddenByTheOpenEvent)
     EXPECT_TRUE(splash.STSplash()->font().italic());
     EXPECT_EQ(splash.STSplash()->font().pixelSize(), 18);
     EXPECT_TRUE(splash.STInfos()->text().isEmpty());
-    EXPECT_EQ(splash.ImageWell1()->pixmap().size(), QSize(128, 128));
+    EXPECT_EQ(splash.ImageWell1()->image().size(), QSize(128, 128));
 
     QTimer *timer = splash.TimerSplash();
     EXPECT_TRUE(timer->isSingleShot());
@@ -47,6 +48,6 @@ TEST_F(SplashScreenTest, MissingPicturesLeaveItEmptyWithoutError)
     QFile::remove(temp.path() + "/Resources/A Dog.jpg");
     ResetResourceCaches();
     openApp();
-    EXPECT_TRUE(SplashScreen::instance().ImageWell1()->pixmap().isNull());
+    EXPECT_TRUE(SplashScreen::instance().ImageWell1()->image().isNull());
     EXPECT_TRUE(boxes.shown.empty());
 }

@@ -1,3 +1,5 @@
+#include "framework/Sound.h"
+#include "framework/SoundModule.h"
 #include "framework/SpecialFolder.h"
 #include "game/Resources.h"
 #include "updater/SUUpdaterMBS.h"
@@ -12,10 +14,11 @@
 
 #include <filesystem>
 
-// The installed program: the executable and the software-update framework's
-// folder together in lib/tumbledrake, bin/tumbledrake a link to the
-// executable, and the pictures and sounds found from the executable's folder
-// as the running program sees it (with the link resolved).
+// The installed program: the executable, the sound module and the
+// software-update framework's folder together in lib/tumbledrake,
+// bin/tumbledrake a link to the executable, and the pictures and sounds found
+// from the executable's folder as the running program sees it (with the link
+// resolved).
 TEST(InstallLayout, TheInstalledProgramFindsItsFrameworkFolderPicturesAndSounds)
 {
     QTemporaryDir prefix;
@@ -50,6 +53,9 @@ TEST(InstallLayout, TheInstalledProgramFindsItsFrameworkFolderPicturesAndSounds)
     EXPECT_NE(Lapin_AA_293x293(), nullptr);
     EXPECT_NE(Icon128(), nullptr);
     EXPECT_TRUE(ResourcesFolder().child("applause.wav").exists());
+    // The sound module lies beside the executable.
+    EXPECT_NE(fw::ModuleSoundLoader().load(ResourcesFolder().child("applause.wav").path()),
+              nullptr);
     fw::SpecialFolder::ClearOverrides();
     ResetResourceCaches();
 }

@@ -1,0 +1,76 @@
+// What start-up leaves until it is first needed: the values that it computes
+// are the same as when everything was asked for at once.
+#include "app/App.h"
+#include "app/NetworkInterfaces.h"
+#include "dialogs/AboutDlg.h"
+#include "dialogs/PrefsDlg.h"
+#include "framework/Guard.h"
+#include "framework/ImageWell.h"
+#include "game/GameRules.h"
+#include "game/MW.h"
+#include "game/Resources.h"
+#include "game/SplashScreen.h"
+#include "support/AppFixture.h"
+
+#include <QFile>
+
+namespace {
+
+class DeferredStartupTest : public AppFixture
+{
+};
+
+// Whether a file whose path contains part is mapped into this process.
+bool IsMapped(const char *part)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(part);
+}
+
+} // namespace
+
+TEST_F(DeferredStartupTest, PicturesAreDecodedWhenFirstNeeded)
+{
+    useGameResources();
+    openApp();
+    MW &mw = MW::instance();
+    for (auto accessor : {ADog, Icon128, Lapin_AA_293x293})
+        EXPECT_FALSE(PictureIsLoaded(accessor));
+
+    // The picture scale is the one that the decoded rabbit gives.
+    const QImage *rabbit = Lapin_AA_293x293();
+    ASSERT_NE(rabbit, nullptr);
+    EXPECT_EQ(mw.Factor, PictureFactor(available.width(), rabbit->width(), mw.NbrPictures));
+
+    // The hidden windows' wells show the picture once asked for it.
+    EXPECT_EQ(AboutDlg::instance().ImageWell1()->image(), *Icon128());
+    EXPECT_EQ(PrefsDlg::instance().ImageWell1()->image(), *Icon128());
+    EXPECT_EQ(SplashScreen::instance().ImageWell1()->image(), *Icon128());
+    EXPECT_FALSE(PictureIsLoaded(ADog));
+    SplashScreen::instance().grab();
+    EXPECT_TRUE(PictureIsLoaded(ADog)) << "the splash window's backdrop, once painted";
+}
+
+TEST_F(DeferredStartupTest, ARabbitPictureThatCannotBeReadStillStopsTheOpenEvent)
+{
+    const QString folder = useTestResources();
+    QFile rabbit(folder + "/Lapin-AA_293x293.png");
+    ASSERT_TRUE(rabbit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    rabbit.write("not a picture");
+    rabbit.close();
+    App &app = startApp();
+    EXPECT_FALSE(fw::Guard([&] { app.Event_Open(); }));
+    EXPECT_EQ(MW::instance().Factor, 0.0);
+    EXPECT_EQ(boxes.shown.size(), 1u) << "the fatal-error box";
+}
+
+TEST_F(DeferredStartupTest, LibrariesOfLaterCommandsAreNotLoadedAtStart)
+{
+    useTestResources();
+    openApp();
+    EXPECT_FALSE(IsMapped("libcurl")) << "loaded by the first download";
+    EXPECT_FALSE(IsMapped("printsupport/")) << "loaded by the page-setup dialog";
+    if (!SystemBusMayBeThere(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"))) {
+        EXPECT_FALSE(IsMapped("networkinformation/")) << "nothing there to answer";
+    }
+}
