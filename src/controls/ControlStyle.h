@@ -7,8 +7,9 @@
 
 class QWidget;
 
-// The style settings that the numeric entry controls pass on to their inner
-// field and label. Sizes are in pixels.
+// Text style settings of a control: the numeric entry controls pass them on to
+// their inner field and label, and windows set their own controls with them.
+// Sizes are in pixels.
 
 // The font family; "System" is the application's font family.
 void SetFontName(QWidget *control, const QString &name);

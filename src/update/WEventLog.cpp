@@ -1,5 +1,6 @@
 #include "update/WEventLog.h"
 
+#include "controls/ControlStyle.h"
 #include "controls/VersionCheck.h"
 #include "framework/ListBox.h"
 #include "framework/WindowRegistry.h"
@@ -40,9 +41,7 @@ void WEventLog::CreateControls()
     m_List = new fw::ListBox(1, this);
     m_List->setObjectName(QStringLiteral("List"));
     m_List->setGeometry(rect().marginsRemoved(ListMargins));
-    QFont font = m_List->font();
-    font.setPixelSize(10);
-    m_List->setFont(font);
+    SetFontSize(m_List, 10);
     m_List->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_List->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/recent/RecentFilesModule.h"
+#include "controls/ControlStyle.h"
 #include "framework/Conversions.h"
 #include "framework/Guard.h"
 #include "framework/ListBox.h"
@@ -13,17 +14,6 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPushButton>
-
-namespace {
-
-void SetPixelSize(QWidget *control, int size)
-{
-    QFont font = control->font();
-    font.setPixelSize(size);
-    control->setFont(font);
-}
-
-} // namespace
 
 WRecents &WRecents::instance()
 {
@@ -55,14 +45,14 @@ void WRecents::CreateControls()
 {
     m_PBErase = new QPushButton(QStringLiteral("Sans_titre"), this);
     m_PBErase->setObjectName(QStringLiteral("PBErase"));
-    SetPixelSize(m_PBErase, 10);
+    SetFontSize(m_PBErase, 10);
     m_PBErase->setGeometry(20, 14, 260, 16);
     m_PBErase->setAutoDefault(false);
     connect(m_PBErase, &QPushButton::clicked, this, fw::Guarded([this] { PBErase_Action(); }));
 
     m_PPRecents = new QComboBox(this);
     m_PPRecents->setObjectName(QStringLiteral("PPRecents"));
-    SetPixelSize(m_PPRecents, 12);
+    SetFontSize(m_PPRecents, 12);
     m_PPRecents->setGeometry(20, 39, 260, 20);
     // Only the user's choice counts: a refill by code sends no activated.
     connect(m_PPRecents, &QComboBox::activated, this, fw::Guarded([this] { PPRecents_Change(); }));
