@@ -1,12 +1,15 @@
 #include "framework/Application.h"
 
+#include "framework/ApplicationStyle.h"
 #include "framework/Guard.h"
 
 namespace fw {
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
-{ }
+{
+    setStyle(new ApplicationStyle(style()->name()));
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

@@ -1,10 +1,10 @@
 #include "game/Resources.h"
 
 #include "framework/Exceptions.h"
+#include "framework/PictureFile.h"
 #include "framework/SpecialFolder.h"
 
 #include <QDir>
-#include <QImageReader>
 
 #include <map>
 #include <optional>
@@ -62,8 +62,7 @@ const QImage *picture(PictureAccessor accessor)
     const fw::FolderItem folder = ResourcesFolder();
     if (folder.isNull())
         return nullptr;
-    QImageReader reader(folder.child(fileName).path());
-    QImage image = reader.read();
+    QImage image = fw::ReadPicture(folder.child(fileName).path());
     if (image.isNull())
         return nullptr;
     return &pictureCache().emplace(fileName, std::move(image)).first->second;
@@ -163,7 +162,7 @@ QSize PictureSize(const QImage *(*accessor)())
         return image->size();
     const fw::FolderItem folder = ResourcesFolder();
     const QSize size
-        = folder.isNull() ? QSize() : QImageReader(folder.child(fileName).path()).size();
+        = folder.isNull() ? QSize() : fw::PictureFileSize(folder.child(fileName).path());
     if (!size.isValid())
         throw fw::NilObjectException(fileName.toStdString());
     return size;

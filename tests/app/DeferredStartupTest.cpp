@@ -11,6 +11,7 @@
 #include "game/Resources.h"
 #include "game/SplashScreen.h"
 #include "support/AppFixture.h"
+#include "support/ProcessMaps.h"
 
 #include <QFile>
 
@@ -19,13 +20,6 @@ namespace {
 class DeferredStartupTest : public AppFixture
 {
 };
-
-// Whether a file whose path contains part is mapped into this process.
-bool IsMapped(const char *part)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(part);
-}
 
 } // namespace
 
@@ -73,4 +67,16 @@ TEST_F(DeferredStartupTest, LibrariesOfLaterCommandsAreNotLoadedAtStart)
     if (!SystemBusMayBeThere(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"))) {
         EXPECT_FALSE(IsMapped("networkinformation/")) << "nothing there to answer";
     }
+}
+
+TEST_F(DeferredStartupTest, NoImageFormatPlugInIsLoadedBeforeTheFirstGame)
+{
+    // The program's own pictures, as the build made them.
+    qputenv("TUMBLEDRAKE_RESOURCES", TUMBLEDRAKE_BUILT_RESOURCES);
+    openApp();
+    MW &mw = MW::instance();
+    mw.grab();
+    EXPECT_EQ(mw.cursor().pixmap().size(), QSize(64, 64)) << "the crosshair, read";
+    EXPECT_GT(mw.Factor, 0.0);
+    EXPECT_FALSE(IsMapped("imageformats/"));
 }
