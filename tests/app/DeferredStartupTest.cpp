@@ -6,6 +6,7 @@
 #include "dialogs/PrefsDlg.h"
 #include "framework/Guard.h"
 #include "framework/ImageWell.h"
+#include "framework/NetworkModule.h"
 #include "game/GameRules.h"
 #include "game/MW.h"
 #include "game/Resources.h"
@@ -13,6 +14,7 @@
 #include "support/AppFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -21,7 +23,7 @@ class DeferredStartupTest : public AppFixture
 };
 
 // Whether a file whose path contains part is mapped into this process.
-bool IsMapped(const char *part)
+bool IsMapped(const QByteArray &part)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(part);
@@ -72,5 +74,8 @@ TEST_F(DeferredStartupTest, LibrariesOfLaterCommandsAreNotLoadedAtStart)
     EXPECT_FALSE(IsMapped("printsupport/")) << "loaded by the page-setup dialog";
     if (!SystemBusMayBeThere(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"))) {
         EXPECT_FALSE(IsMapped("networkinformation/")) << "nothing there to answer";
+        EXPECT_FALSE(IsMapped("/" + fw::NetworkModuleFileName().toUtf8()))
+            << "the network module, there beside the program";
+        EXPECT_TRUE(QFileInfo::exists(networkModulePath()));
     }
 }
