@@ -9,6 +9,7 @@
 #include "game/DlgInfos.h"
 #include "game/MW.h"
 #include "game/Resources.h"
+#include "support/ScopedEnvironment.h"
 #include "update/UpdateModule.h"
 
 #include <QAction>
@@ -415,6 +416,24 @@ TEST_F(MenuCommandsTest, AnInterfaceCountsWithItsFirstIPv4AddressWhileUpAndNotTh
         EXPECT_EQ(info.MACAddress, c.expected.MACAddress) << c.name;
         EXPECT_EQ(info.SubnetMask, c.expected.SubnetMask) << c.name;
     }
+}
+
+// Where a system bus may answer, the system's network information comes from
+// the network module; without the module it is unknown and the interfaces
+// decide.
+TEST_F(MenuCommandsTest, WithoutTheNetworkModuleTheInterfacesDecide)
+{
+    QFile bus(temp.path() + "/system_bus_socket");
+    ASSERT_TRUE(bus.open(QIODevice::WriteOnly));
+    bus.close();
+    const ScopedEnvironment address("DBUS_SYSTEM_BUS_ADDRESS",
+                                    "unix:path=" + QFile::encodeName(bus.fileName()));
+    ASSERT_TRUE(QFile::remove(networkModulePath()));
+    SystemNetworkService system;
+    bool anInterfaceCounts = false;
+    for (int i = 0; i < system.InterfaceCount(); ++i)
+        anInterfaceCounts = anInterfaceCounts || system.Interface(i).IPAddress != "0.0.0.0";
+    EXPECT_EQ(system.IsConnected(), anInterfaceCounts);
 }
 
 TEST_F(MenuCommandsTest, TheSystemsNetworkInformationDecidesWhenItKnowsOtherwiseTheInterfaces)
