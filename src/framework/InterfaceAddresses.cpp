@@ -1,7 +1,5 @@
 #include "framework/InterfaceAddresses.h"
 
-#include <QStringList>
-
 #include <algorithm>
 
 #include <arpa/inet.h>
