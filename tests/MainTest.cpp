@@ -94,3 +94,20 @@ TEST_F(MainTest, SaysInOneLineWhyItCannotStart)
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
 }
+
+// Qt Network and the libraries behind it wait in the network module: the
+// program does not load them with itself.
+TEST(MainProgram, DoesNotLoadQtNetworkWithItself)
+{
+    QProcess loader;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The dynamic loader lists what it would load, and stops (what ldd does).
+    env.insert("LD_TRACE_LOADED_OBJECTS", "1");
+    loader.setProcessEnvironment(env);
+    loader.start(TUMBLEDRAKE_PROGRAM, {});
+    ASSERT_TRUE(loader.waitForFinished(10000));
+    const QString loaded = QString::fromLocal8Bit(loader.readAllStandardOutput());
+    EXPECT_TRUE(loaded.contains("libQt6Widgets")) << loaded.toStdString();
+    for (const char *library : {"libQt6Network", "libkrb5", "libgssapi", "libproxy"})
+        EXPECT_FALSE(loaded.contains(library)) << library;
+}

@@ -1,9 +1,9 @@
 #include "app/NetworkInterfaces.h"
 
+#include "framework/LoopbackAddress.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkInformation>
-#include <QNetworkInterface>
 
 #include <algorithm>
 
@@ -11,50 +11,49 @@ namespace {
 
 NetworkService *g_service = nullptr;
 
-NetworkInterfaceInfo Describe(const QNetworkInterface &iface)
+} // namespace
+
+NetworkInterfaceInfo DescribeInterface(const fw::NetworkInterfaceEntry &iface)
 {
-    NetworkInterfaceInfo info {QStringLiteral("0.0.0.0"), iface.hardwareAddress(),
+    NetworkInterfaceInfo info {QStringLiteral("0.0.0.0"), iface.hardwareAddress,
                                QStringLiteral("0.0.0.0")};
-    const auto flags = iface.flags();
-    if (!flags.testFlag(QNetworkInterface::IsUp) || flags.testFlag(QNetworkInterface::IsLoopBack))
+    if (!iface.up || iface.loopback)
         return info;
-    for (const QNetworkAddressEntry &entry : iface.addressEntries()) {
-        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !entry.ip().isLoopback()) {
-            info.IPAddress = entry.ip().toString();
-            info.SubnetMask = entry.netmask().toString();
+    for (const fw::IPv4AddressEntry &entry : iface.ipv4) {
+        if (!fw::IsLoopbackAddress(entry.address)) {
+            info.IPAddress = entry.address;
+            info.SubnetMask = entry.netmask;
             break;
         }
     }
     return info;
 }
 
-} // namespace
-
-int QtNetworkService::InterfaceCount()
+int SystemNetworkService::InterfaceCount()
 {
-    return int(QNetworkInterface::allInterfaces().size());
+    return int(fw::AllNetworkInterfaces().size());
 }
 
-NetworkInterfaceInfo QtNetworkService::Interface(int index)
+NetworkInterfaceInfo SystemNetworkService::Interface(int index)
 {
-    const QList<QNetworkInterface> all = QNetworkInterface::allInterfaces();
-    if (index < 0 || index >= all.size())
+    const std::vector<fw::NetworkInterfaceEntry> all = fw::AllNetworkInterfaces();
+    if (index < 0 || size_t(index) >= all.size())
         return {QStringLiteral("0.0.0.0"), QString(), QStringLiteral("0.0.0.0")};
-    return Describe(all.at(index));
+    return DescribeInterface(all.at(size_t(index)));
 }
 
-bool QtNetworkService::IsConnected()
+bool SystemNetworkService::IsConnected()
 {
-    // The system's network information answers once a backend is loaded; the
-    // first call tries to load one where one can answer.
-    static const bool backend = SystemBusMayBeThere(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"))
-                                && QNetworkInformation::loadDefaultBackend();
-    const QNetworkInformation *information = backend ? QNetworkInformation::instance() : nullptr;
-    const auto reachability
-        = information ? information->reachability() : QNetworkInformation::Reachability::Unknown;
-    const QList<QNetworkInterface> all = QNetworkInterface::allInterfaces();
+    // The system's network information comes from the network module, loaded
+    // by the first call where a backend can answer.
+    static const fw::SystemNetworkInformation *const information
+        = SystemBusMayBeThere(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")) ? fw::ModuleNetworkInformation()
+                                                                  : nullptr;
+    const fw::Reachability reachability
+        = information ? information->reachability() : fw::Reachability::Unknown;
+    const std::vector<fw::NetworkInterfaceEntry> all = fw::AllNetworkInterfaces();
     const bool anInterfaceCounts = std::any_of(all.begin(), all.end(), [](const auto &iface) {
-        return Describe(iface).IPAddress != QLatin1String("0.0.0.0");
+        return DescribeInterface(iface).IPAddress != QLatin1String("0.0.0.0");
     });
     return IsConnectedFrom(reachability, anInterfaceCounts);
 }
@@ -71,16 +70,16 @@ bool SystemBusMayBeThere(const QByteArray &addressVariable, const QString &stand
     return QFileInfo::exists(QFile::decodeName(addressVariable.mid(prefix.size())));
 }
 
-bool IsConnectedFrom(QNetworkInformation::Reachability reachability, bool anInterfaceCounts)
+bool IsConnectedFrom(fw::Reachability reachability, bool anInterfaceCounts)
 {
     switch (reachability) {
-    case QNetworkInformation::Reachability::Online:
-    case QNetworkInformation::Reachability::Site:
+    case fw::Reachability::Online:
+    case fw::Reachability::Site:
         return true;
-    case QNetworkInformation::Reachability::Disconnected:
-    case QNetworkInformation::Reachability::Local:
+    case fw::Reachability::Disconnected:
+    case fw::Reachability::Local:
         return false;
-    case QNetworkInformation::Reachability::Unknown:
+    case fw::Reachability::Unknown:
         break;
     }
     return anInterfaceCounts;
@@ -93,6 +92,6 @@ void SetNetworkService(NetworkService *service)
 
 NetworkService &Network()
 {
-    static QtNetworkService qt;
-    return g_service ? *g_service : qt;
+    static SystemNetworkService system;
+    return g_service ? *g_service : system;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <QNetworkInformation>
+#include "framework/InterfaceAddresses.h"
+#include "framework/NetworkModule.h"
+
+#include <QByteArray>
 #include <QString>
 
 // One network interface as the program sees it: its IP address ("0.0.0.0"
@@ -24,14 +27,15 @@ public:
     virtual bool IsConnected() = 0;
 };
 
-// Qt's network interfaces: an interface counts with its first IPv4 address
-// while it is up and not the loopback. The connected state comes from the
-// system's network information when a backend answers, otherwise from the
-// interfaces: connected while one of them counts. Qt's only default backend
-// on Linux asks NetworkManager on the system bus; without a system bus it
-// cannot answer, and its plugins (with GLib's networking behind one of them)
-// are not loaded at all.
-class QtNetworkService : public NetworkService
+// The system's network interfaces (framework/InterfaceAddresses.h): an
+// interface counts with its first IPv4 address beside the loopback while it
+// is up and not the loopback. The connected state comes from the system's
+// network information in the network module when it knows, otherwise from the
+// interfaces: connected while one of them counts. Qt's only default backend on
+// Linux asks NetworkManager on the system bus; without a system bus it cannot
+// answer, and neither the module nor Qt's plugins (with GLib's networking
+// behind one of them) are loaded at all.
+class SystemNetworkService : public NetworkService
 {
 public:
     int InterfaceCount() override;
@@ -39,9 +43,13 @@ public:
     bool IsConnected() override;
 };
 
+// What the program reads from an interface: "0.0.0.0" for the address and
+// the mask unless it counts.
+NetworkInterfaceInfo DescribeInterface(const fw::NetworkInterfaceEntry &iface);
+
 // Whether the machine is connected: what the system's network information
 // says when it knows, otherwise whether an interface has an address that counts.
-bool IsConnectedFrom(QNetworkInformation::Reachability reachability, bool anInterfaceCounts);
+bool IsConnectedFrom(fw::Reachability reachability, bool anInterfaceCounts);
 
 // Whether the system bus may be there, from the address that D-Bus would use
 // (DBUS_SYSTEM_BUS_ADDRESS, else the standard socket): false only when that
@@ -50,6 +58,6 @@ bool SystemBusMayBeThere(const QByteArray &addressVariable,
                          const QString &standardSocket
                          = QStringLiteral("/var/run/dbus/system_bus_socket"));
 
-// Installs a service (not owned); nullptr brings back Qt's.
+// Installs a service (not owned); nullptr brings back the system's.
 void SetNetworkService(NetworkService *service);
 NetworkService &Network();

@@ -2,13 +2,10 @@
 
 #include "framework/CurlLibrary.h"
 #include "framework/Exceptions.h"
-
-#include <QHostAddress>
+#include "framework/LoopbackAddress.h"
 
 #include <curl/curl.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <memory>
@@ -22,21 +19,6 @@ std::optional<CurlTransfer::TimeOuts> &timeOutsOverride()
 {
     static std::optional<CurlTransfer::TimeOuts> timeOuts;
     return timeOuts;
-}
-
-bool IsLoopbackAddress(const sockaddr *address)
-{
-    if (address->sa_family == AF_INET) {
-        const auto *v4 = reinterpret_cast<const sockaddr_in *>(address);
-        return (ntohl(v4->sin_addr.s_addr) >> 24) == 127;
-    }
-    if (address->sa_family == AF_INET6) {
-        const in6_addr &v6 = reinterpret_cast<const sockaddr_in6 *>(address)->sin6_addr;
-        if (IN6_IS_ADDR_LOOPBACK(&v6))
-            return true;
-        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
-    }
-    return false;
 }
 
 struct CurlUrlDeleter
@@ -110,8 +92,7 @@ bool IsLoopbackUrl(const QString &url)
         return true;
     if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
         name = name.mid(1, name.size() - 2);
-    const QHostAddress address(name);
-    return !address.isNull() && address.isLoopback();
+    return IsLoopbackAddress(name);
 }
 
 void CurlTransfer::SetTimeOutsOverride(std::optional<TimeOuts> timeOuts)

@@ -1,9 +1,7 @@
 #include "framework/SoundModule.h"
 
+#include "framework/ModuleBeside.h"
 #include "framework/Sound.h"
-#include "framework/SpecialFolder.h"
-
-#include <QLibrary>
 
 namespace fw {
 
@@ -17,9 +15,8 @@ public:
 
 SoundLoader &Load()
 {
-    QLibrary module(
-        SpecialFolder::executableFolder().child(QStringLiteral(TUMBLEDRAKE_SOUND_MODULE)).path());
-    const auto entry = reinterpret_cast<SoundModuleEntryFunction>(module.resolve(SoundModuleEntry));
+    const auto entry = ModuleEntry<SoundModuleEntryFunction>(
+        QStringLiteral(TUMBLEDRAKE_SOUND_MODULE), SoundModuleEntry);
     if (SoundLoader *loader = entry ? entry() : nullptr)
         return *loader;
     static NoSoundLoader none;

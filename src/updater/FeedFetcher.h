@@ -1,43 +1,22 @@
 #pragma once
 
+#include "updater/FeedTransport.h"
+
 #include <QByteArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
-#include <chrono>
 #include <memory>
 
-// Fetches one update feed at a time, on the event loop. It follows redirects
-// only to HTTPS addresses, gives up after a time-out and stops reading a feed
-// larger than a cap.
+// Fetches one update feed at a time, on the event loop, through the network
+// module's transport (FeedTransport.h). Without the module, each fetch ends
+// as one that cannot reach the server.
 class FeedFetcher : public QObject
 {
     Q_OBJECT
 public:
-    enum class Failure {
-        None,
-        // No connection to the server, or it broke off.
-        Unreachable,
-        TimedOut,
-        // The server has no feed at the address (404, 410).
-        NotFound,
-        // Any other answer of the server that is not a success.
-        ServerError,
-        // A redirect to an address that is not HTTPS.
-        Insecure,
-        TooLarge,
-    };
-
-    struct Limits
-    {
-        std::chrono::milliseconds timeout {30000};
-        qint64 maxBytes = 1024 * 1024;
-        int maxRedirects = 5;
-    };
+    using Failure = FeedFailure;
+    using Limits = FeedLimits;
 
     explicit FeedFetcher(Limits limits, QObject *parent = nullptr);
     ~FeedFetcher() override;
@@ -47,26 +26,15 @@ public:
     void start(const QUrl &url);
     // Stops the running fetch; finished does not follow.
     void cancel();
-    bool running() const { return m_reply != nullptr; }
+    bool running() const { return m_transport && m_transport->running(); }
 
 signals:
     // body holds the feed when failure is None.
     void finished(FeedFetcher::Failure failure, const QByteArray &body);
 
 private:
-    void onRedirected(const QUrl &url);
-    void onMetaDataChanged();
-    void onReadyRead();
-    void onFinished();
-    void stop(Failure failure);
-    Failure failureOfReply() const;
-    void release();
-
     Limits m_limits;
     // Made at the first fetch, so that a program that never checks never
-    // loads the network stack.
-    std::unique_ptr<QNetworkAccessManager> m_network;
-    QPointer<QNetworkReply> m_reply;
-    QTimer m_timer;
-    QByteArray m_body;
+    // loads the network module.
+    std::unique_ptr<FeedTransport> m_transport;
 };

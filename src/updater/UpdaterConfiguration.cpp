@@ -1,7 +1,8 @@
 #include "updater/UpdaterConfiguration.h"
 
+#include "framework/LoopbackAddress.h"
+
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QSettings>
 
 std::optional<UpdaterConfiguration> ReadUpdaterConfiguration(const fw::FolderItem &folder)
@@ -28,5 +29,5 @@ bool FeedAddressAllowed(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return true;
-    return scheme == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+    return scheme == QLatin1String("http") && fw::IsLoopbackAddress(url.host());
 }

@@ -6,6 +6,7 @@
 #include "dialogs/PrefsDlg.h"
 #include "framework/Guard.h"
 #include "framework/ImageWell.h"
+#include "framework/NetworkModule.h"
 #include "game/GameRules.h"
 #include "game/MW.h"
 #include "game/Resources.h"
@@ -14,6 +15,7 @@
 #include "support/ProcessMaps.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -66,6 +68,9 @@ TEST_F(DeferredStartupTest, LibrariesOfLaterCommandsAreNotLoadedAtStart)
     EXPECT_FALSE(IsMapped("printsupport/")) << "loaded by the page-setup dialog";
     if (!SystemBusMayBeThere(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"))) {
         EXPECT_FALSE(IsMapped("networkinformation/")) << "nothing there to answer";
+        EXPECT_FALSE(IsMapped("/" + fw::NetworkModuleFileName().toUtf8()))
+            << "the network module, there beside the program";
+        EXPECT_TRUE(QFileInfo::exists(networkModulePath()));
     }
 }
 

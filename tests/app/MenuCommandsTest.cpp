@@ -9,6 +9,7 @@
 #include "game/DlgInfos.h"
 #include "game/MW.h"
 #include "game/Resources.h"
+#include "support/ScopedEnvironment.h"
 #include "update/UpdateModule.h"
 
 #include <QAction>
@@ -361,13 +362,13 @@ TEST_F(MenuCommandsTest, NetworkInformationTakesTheFirstInterfaceWithAnAddress)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(MenuCommandsTest, QtNetworkInterfacesCountOnlyUpIPv4AddressesBesideTheLoopback)
+TEST_F(MenuCommandsTest, TheSystemsInterfacesCountOnlyUpIPv4AddressesBesideTheLoopback)
 {
-    QtNetworkService qt;
-    const int count = qt.InterfaceCount();
+    SystemNetworkService system;
+    const int count = system.InterfaceCount();
     bool anyAddress = false;
     for (int i = 0; i < count; ++i) {
-        const NetworkInterfaceInfo info = qt.Interface(i);
+        const NetworkInterfaceInfo info = system.Interface(i);
         if (info.IPAddress == "0.0.0.0")
             continue;
         anyAddress = true;
@@ -377,15 +378,67 @@ TEST_F(MenuCommandsTest, QtNetworkInterfacesCountOnlyUpIPv4AddressesBesideTheLoo
         EXPECT_EQ(QHostAddress(info.SubnetMask).protocol(), QAbstractSocket::IPv4Protocol)
             << "the mask of " << info.IPAddress.toStdString();
     }
-    EXPECT_EQ(qt.Interface(count).IPAddress, "0.0.0.0");
+    EXPECT_EQ(system.Interface(count).IPAddress, "0.0.0.0");
     if (!anyAddress) {
-        EXPECT_FALSE(qt.IsConnected()) << "no address: the interfaces say not connected";
+        EXPECT_FALSE(system.IsConnected()) << "no address: the interfaces say not connected";
     }
+}
+
+// An interface counts while it is up and not the loopback, with its first
+// IPv4 address outside the loopback network.
+TEST_F(MenuCommandsTest, AnInterfaceCountsWithItsFirstIPv4AddressWhileUpAndNotTheLoopback)
+{
+    const std::vector<fw::IPv4AddressEntry> two
+        = {{"192.0.2.2", "255.255.255.0"}, {"10.0.0.7", "255.255.0.0"}};
+    const struct
+    {
+        const char *name;
+        fw::NetworkInterfaceEntry iface;
+        NetworkInterfaceInfo expected;
+    } cases[] = {
+        {"up with two addresses",
+         {"eth0", true, false, "02:FC:00:00:00:01", two},
+         {"192.0.2.2", "02:FC:00:00:00:01", "255.255.255.0"}},
+        {"down",
+         {"eth0", false, false, "02:FC:00:00:00:01", two},
+         {"0.0.0.0", "02:FC:00:00:00:01", "0.0.0.0"}},
+        {"the loopback",
+         {"lo", true, true, "00:00:00:00:00:00", {{"127.0.0.1", "255.0.0.0"}}},
+         {"0.0.0.0", "00:00:00:00:00:00", "0.0.0.0"}},
+        {"a loopback address first",
+         {"eth0", true, false, "", {{"127.0.0.2", "255.0.0.0"}, two[1]}},
+         {"10.0.0.7", "", "255.255.0.0"}},
+        {"no IPv4 address", {"wg0", true, false, "", {}}, {"0.0.0.0", "", "0.0.0.0"}},
+    };
+    for (const auto &c : cases) {
+        const NetworkInterfaceInfo info = DescribeInterface(c.iface);
+        EXPECT_EQ(info.IPAddress, c.expected.IPAddress) << c.name;
+        EXPECT_EQ(info.MACAddress, c.expected.MACAddress) << c.name;
+        EXPECT_EQ(info.SubnetMask, c.expected.SubnetMask) << c.name;
+    }
+}
+
+// Where a system bus may answer, the system's network information comes from
+// the network module; without the module it is unknown and the interfaces
+// decide.
+TEST_F(MenuCommandsTest, WithoutTheNetworkModuleTheInterfacesDecide)
+{
+    QFile bus(temp.path() + "/system_bus_socket");
+    ASSERT_TRUE(bus.open(QIODevice::WriteOnly));
+    bus.close();
+    const ScopedEnvironment address("DBUS_SYSTEM_BUS_ADDRESS",
+                                    "unix:path=" + QFile::encodeName(bus.fileName()));
+    ASSERT_TRUE(QFile::remove(networkModulePath()));
+    SystemNetworkService system;
+    bool anInterfaceCounts = false;
+    for (int i = 0; i < system.InterfaceCount(); ++i)
+        anInterfaceCounts = anInterfaceCounts || system.Interface(i).IPAddress != "0.0.0.0";
+    EXPECT_EQ(system.IsConnected(), anInterfaceCounts);
 }
 
 TEST_F(MenuCommandsTest, TheSystemsNetworkInformationDecidesWhenItKnowsOtherwiseTheInterfaces)
 {
-    using R = QNetworkInformation::Reachability;
+    using R = fw::Reachability;
     const struct
     {
         R reachability;

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
+#include "framework/NetworkModule.h"
 #include "framework/Random.h"
 #include "framework/Screens.h"
 #include "framework/SpecialFolder.h"
@@ -54,6 +55,12 @@ void AppFixture::SetUp()
     ResetResourceCaches();
     layOutUpdaterFolder(
         QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(LoopbackHttpServer::unusedPort()));
+    QFile::link(QStringLiteral(TUMBLEDRAKE_BUILT_NETWORK_MODULE), networkModulePath());
+}
+
+QString AppFixture::networkModulePath() const
+{
+    return executableFolder() + "/" + fw::NetworkModuleFileName();
 }
 
 QString AppFixture::executableFolder() const

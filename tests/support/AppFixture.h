@@ -49,8 +49,10 @@ protected:
 
     // The folder of the running executable as the program sees it; SetUp
     // lays out the software-update framework's folder in it, with a feed
-    // address on which nothing answers.
+    // address on which nothing answers, and puts the built network module
+    // beside it (as a link).
     QString executableFolder() const;
+    QString networkModulePath() const;
     // Writes the framework folder's configuration with this feed address.
     void layOutUpdaterFolder(const QString &feedURL);
 

@@ -2,6 +2,7 @@
 #include "framework/SoundModule.h"
 #include "framework/SpecialFolder.h"
 #include "game/Resources.h"
+#include "updater/FeedTransport.h"
 #include "updater/SUUpdaterMBS.h"
 #include "updater/UpdaterConfiguration.h"
 
@@ -14,7 +15,7 @@
 
 #include <filesystem>
 
-// The installed program: the executable, the sound module and the
+// The installed program: the executable, the sound and network modules and the
 // software-update framework's folder together in lib/tumbledrake,
 // bin/tumbledrake a link to the executable, and the pictures and sounds found
 // from the executable's folder as the running program sees it (with the link
@@ -53,8 +54,10 @@ TEST(InstallLayout, TheInstalledProgramFindsItsFrameworkFolderPicturesAndSounds)
     EXPECT_NE(Lapin_AA_293x293(), nullptr);
     EXPECT_NE(Icon128(), nullptr);
     EXPECT_TRUE(ResourcesFolder().child("applause.wav").exists());
-    // The sound module lies beside the executable.
+    // The sound and network modules lie beside the executable.
     EXPECT_NE(fw::ModuleSoundLoader().load(ResourcesFolder().child("applause.wav").path()),
+              nullptr);
+    EXPECT_NE(ModuleFeedTransport({}, [](const std::function<void()> &handler) { handler(); }),
               nullptr);
     fw::SpecialFolder::ClearOverrides();
     ResetResourceCaches();

@@ -1,11 +1,13 @@
 #include "UpdateCheckFixture.h"
 
 #include "app/texts/AutoLangModule.h"
+#include "framework/NetworkModule.h"
 #include "framework/WindowRegistry.h"
 #include "update/TSUUpdater.h"
 #include "updater/SUAnswerWindow.h"
 #include "updater/SUCheckingWindow.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -310,4 +312,54 @@ TEST_F(UpdateCheckEndToEnd, CancelEndsTheCheckWithoutAnAnswerAndAChecksJoinTheRu
     QTest::qWait(1000); // past the time-out
     EXPECT_FALSE(fw::InstanceExists<SUAnswerWindow>());
     EXPECT_TRUE(eventLog().isEmpty());
+}
+
+// The feed is fetched by the network module, loaded at the first check.
+TEST_F(UpdateCheckEndToEnd, TheNetworkModuleIsLoadedAtTheFirstCheck)
+{
+    const auto moduleMapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly)
+               && maps.readAll().contains("/" + fw::NetworkModuleFileName().toUtf8());
+    };
+    LoopbackHttpServer::Response response;
+    response.body = Feed(Item("Tumbledrake 1.2", "1.2.0"));
+    server.route("/feed.xml", response);
+    loadFramework(server.url("/feed.xml"));
+    TSUUpdater updater;
+    EXPECT_FALSE(moduleMapped());
+
+    updater.checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+    EXPECT_EQ(SUAnswerWindow::instance().heading()->text(),
+              "A newer version of Tumbledrake is available");
+    EXPECT_TRUE(moduleMapped());
+}
+
+// Without the network module the check ends as one that cannot reach the
+// server, and the next check asks again.
+TEST_F(UpdateCheckEndToEnd, WithoutTheNetworkModuleTheCheckCannotReachTheServer)
+{
+    LoopbackHttpServer::Response response;
+    response.body = Feed(Item("Tumbledrake 1.2", "1.2.0"));
+    server.route("/feed.xml", response);
+    loadFramework(server.url("/feed.xml"));
+    ASSERT_TRUE(QFile::remove(networkModulePath()));
+    TSUUpdater updater;
+
+    for (int check = 0; check < 2; ++check) {
+        updater.checkForUpdates();
+        ASSERT_TRUE(CheckingShown());
+        ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+        EXPECT_FALSE(CheckingShown());
+        const SUAnswerWindow &answer = SUAnswerWindow::instance();
+        EXPECT_EQ(answer.heading()->text(), "The check for updates did not work");
+        EXPECT_EQ(answer.message()->text(),
+                  "The update server could not be reached. Check that the computer is connected "
+                  "to the Internet, then try again later.");
+        QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
+    }
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(eventLog().isEmpty());
+    EXPECT_TRUE(boxes.shown.empty());
 }

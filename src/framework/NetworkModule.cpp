@@ -1,0 +1,19 @@
+#include "framework/NetworkModule.h"
+
+#include "framework/ModuleBeside.h"
+
+namespace fw {
+
+QString NetworkModuleFileName()
+{
+    return QStringLiteral(TUMBLEDRAKE_NETWORK_MODULE);
+}
+
+SystemNetworkInformation *ModuleNetworkInformation()
+{
+    const auto entry = ModuleEntry<NetworkInformationEntryFunction>(NetworkModuleFileName(),
+                                                                    NetworkInformationEntry);
+    return entry ? entry() : nullptr;
+}
+
+} // namespace fw

@@ -1,0 +1,12 @@
+#include "updater/FeedTransport.h"
+
+#include "framework/ModuleBeside.h"
+#include "framework/NetworkModule.h"
+
+std::unique_ptr<FeedTransport> ModuleFeedTransport(const FeedLimits &limits,
+                                                   const FeedTransport::HandlerRunner &run)
+{
+    const auto entry = fw::ModuleEntry<FeedTransportEntryFunction>(fw::NetworkModuleFileName(),
+                                                                   FeedTransportEntry);
+    return std::unique_ptr<FeedTransport>(entry ? entry(limits, run) : nullptr);
+}
