@@ -23,6 +23,7 @@
 #include "framework/SpecialFolder.h"
 #include "framework/TextInputStream.h"
 #include "framework/TextOutputStream.h"
+#include "framework/WindowRegistry.h"
 #include "game/DlgInfos.h"
 #include "game/GameRules.h"
 #include "game/MW.h"
@@ -100,11 +101,12 @@ App::App()
     steps.autoLanguage = [] { return AutoLanguage(); };
     steps.setAppTexts = [] { SetAppTexts(); };
     steps.hideCalibration = [] {
-        PrefsDlg &dialog = PrefsDlg::instance();
-        dialog.GBScaling()->setVisible(ShowCalibration);
-        dialog.RBInch()->setVisible(ShowCalibration);
-        dialog.RBmm()->setVisible(ShowCalibration);
-        dialog.Line1()->setVisible(ShowCalibration);
+        fw::Change<PrefsDlg>("calibration", [shown = ShowCalibration](PrefsDlg &dialog) {
+            dialog.GBScaling()->setVisible(shown);
+            dialog.RBInch()->setVisible(shown);
+            dialog.RBmm()->setVisible(shown);
+            dialog.Line1()->setVisible(shown);
+        });
     };
     steps.readPreferences = [this] { ReadPreferences(); };
     steps.buildRecentMenu = [] { BuildRecentMenu(); };

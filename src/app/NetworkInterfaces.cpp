@@ -1,9 +1,11 @@
 #include "app/NetworkInterfaces.h"
 
+#include "framework/Guard.h"
 #include "framework/LoopbackAddress.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -29,14 +31,27 @@ NetworkInterfaceInfo DescribeInterface(const fw::NetworkInterfaceEntry &iface)
     return info;
 }
 
+SystemNetworkService::SystemNetworkService(Enumerator enumerate)
+    : m_enumerate(std::move(enumerate))
+{ }
+
+const std::vector<fw::NetworkInterfaceEntry> &SystemNetworkService::interfaces()
+{
+    if (!m_interfaces) {
+        m_interfaces = m_enumerate();
+        QTimer::singleShot(0, &m_turn, fw::Guarded([this] { m_interfaces.reset(); }));
+    }
+    return *m_interfaces;
+}
+
 int SystemNetworkService::InterfaceCount()
 {
-    return int(fw::AllNetworkInterfaces().size());
+    return int(interfaces().size());
 }
 
 NetworkInterfaceInfo SystemNetworkService::Interface(int index)
 {
-    const std::vector<fw::NetworkInterfaceEntry> all = fw::AllNetworkInterfaces();
+    const std::vector<fw::NetworkInterfaceEntry> &all = interfaces();
     if (index < 0 || size_t(index) >= all.size())
         return {QStringLiteral("0.0.0.0"), QString(), QStringLiteral("0.0.0.0")};
     return DescribeInterface(all.at(size_t(index)));
@@ -51,7 +66,7 @@ bool SystemNetworkService::IsConnected()
                                                                   : nullptr;
     const fw::Reachability reachability
         = information ? information->reachability() : fw::Reachability::Unknown;
-    const std::vector<fw::NetworkInterfaceEntry> all = fw::AllNetworkInterfaces();
+    const std::vector<fw::NetworkInterfaceEntry> &all = interfaces();
     const bool anInterfaceCounts = std::any_of(all.begin(), all.end(), [](const auto &iface) {
         return DescribeInterface(iface).IPAddress != QLatin1String("0.0.0.0");
     });

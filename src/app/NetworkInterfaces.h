@@ -4,7 +4,12 @@
 #include "framework/NetworkModule.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 // One network interface as the program sees it: its IP address ("0.0.0.0"
 // when it has none that counts), MAC address and subnet mask.
@@ -35,12 +40,27 @@ public:
 // Linux asks NetworkManager on the system bus; without a system bus it cannot
 // answer, and neither the module nor Qt's plugins (with GLib's networking
 // behind one of them) are loaded at all.
+//
+// The list of interfaces is asked for once per turn of the event loop: the
+// questions of one step of the program (a walk over the interfaces by index,
+// then the connected state) all see the list as it was at the first of them.
 class SystemNetworkService : public NetworkService
 {
 public:
+    using Enumerator = std::function<std::vector<fw::NetworkInterfaceEntry>()>;
+    explicit SystemNetworkService(Enumerator enumerate = fw::AllNetworkInterfaces);
+
     int InterfaceCount() override;
     NetworkInterfaceInfo Interface(int index) override;
     bool IsConnected() override;
+
+private:
+    const std::vector<fw::NetworkInterfaceEntry> &interfaces();
+
+    Enumerator m_enumerate;
+    std::optional<std::vector<fw::NetworkInterfaceEntry>> m_interfaces;
+    // Context of the pending forgetting of the list, gone with the service.
+    QObject m_turn;
 };
 
 // What the program reads from an interface: "0.0.0.0" for the address and

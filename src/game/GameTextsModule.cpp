@@ -3,6 +3,7 @@
 #include "app/texts/AppTextsModule.h"
 #include "app/texts/AutoLangModule.h"
 #include "framework/EndOfLine.h"
+#include "framework/WindowRegistry.h"
 #include "game/DlgInfos.h"
 #include "game/MW.h"
 
@@ -98,16 +99,19 @@ QString guideText(const GameTexts &texts)
 
 void SetGameTexts()
 {
-    DlgInfos &guide = DlgInfos::instance();
     if (const GameTexts *texts = TextsForLanguage(English, French, German)) {
         TxtAllCooked = QString::fromUtf8(texts->allCooked);
         TxtNumberOfRabbits = QString::fromUtf8(texts->numberOfRabbits);
-        guide.PBHide()->setText(QString::fromUtf8(texts->close));
-        guide.setWindowTitle(QString::fromUtf8(texts->title));
-        guide.TAInfos()->setPlainText(guideText(*texts));
+        fw::Change<DlgInfos>("texts", [texts](DlgInfos &guide) {
+            guide.PBHide()->setText(QString::fromUtf8(texts->close));
+            guide.setWindowTitle(QString::fromUtf8(texts->title));
+            guide.TAInfos()->setPlainText(guideText(*texts));
+        });
     }
-    QPushButton *hide = guide.PBHide();
-    hide->resize(hide->width(), StdControlHeight);
+    fw::Change<DlgInfos>("PBHide height", [height = StdControlHeight](DlgInfos &guide) {
+        QPushButton *hide = guide.PBHide();
+        hide->resize(hide->width(), height);
+    });
     QPushButton *go = MW::instance().PBGo();
     go->resize(go->width(), StdControlHeight);
 }

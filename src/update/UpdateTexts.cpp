@@ -5,6 +5,7 @@
 #include "dialogs/PrefsDlg.h"
 #include "framework/EndOfLine.h"
 #include "framework/Exceptions.h"
+#include "framework/WindowRegistry.h"
 #include "update/UpdateDlg.h"
 #include "update/UpdateModule.h"
 #include "update/WEventLog.h"
@@ -263,16 +264,19 @@ QString WillDownload(const WillDownloadText &t)
 }
 
 // The assignments of one language, in the order of the steps of SetUpdateTexts.
+// t is one of the tables above, which live as long as the program: the
+// changes of windows not made yet keep it.
 void SetLanguageTexts(const UpdateTexts &t)
 {
     // 1.
     ::TxtUnzipInstructions = fw::JoinLines(t.TxtUnzipInstructions);
 
     // 2.
-    WLoadUpdate &download = WLoadUpdate::instance();
-    download.PBGo()->setText(t.PBGo.toString());
-    download.PBUpdate()->setText(t.PBUpdate.toString());
-    download.setWindowTitle(t.WLoadUpdateTitle.toString());
+    fw::Change<WLoadUpdate>("texts", [&t](WLoadUpdate &download) {
+        download.PBGo()->setText(t.PBGo.toString());
+        download.PBUpdate()->setText(t.PBUpdate.toString());
+        download.setWindowTitle(t.WLoadUpdateTitle.toString());
+    });
 
     // 3.
     ::TxtNeedWebKitGtk = fw::JoinLines(t.TxtNeedWebKitGtk);
@@ -289,18 +293,21 @@ void SetLanguageTexts(const UpdateTexts &t)
     ::TxtWishUpdate = t.TxtWishUpdate.toString();
 
     // 6.
-    PrefsDlg::instance().CBUpdAtStart()->setText(t.CBUpdAtStart.toString());
+    fw::Change<PrefsDlg>("CBUpdAtStart", [&t](PrefsDlg &prefs) {
+        prefs.CBUpdAtStart()->setText(t.CBUpdAtStart.toString());
+    });
 
     // 7.
     ::TxtNotConnected = fw::JoinLines(t.TxtNotConnected);
 
     // 8.
-    UpdateDlg &dialog = UpdateDlg::instance();
-    dialog.setWindowTitle(t.UpdateDlgTitle.toString());
-    dialog.PBOk()->setText(t.PBOk.toString());
-    dialog.PBYes()->setText(t.PBYes.toString());
-    dialog.PBNo()->setText(t.PBNo.toString());
-    dialog.PBAbort()->setText(t.PBAbort.toString());
+    fw::Change<UpdateDlg>("texts", [&t](UpdateDlg &dialog) {
+        dialog.setWindowTitle(t.UpdateDlgTitle.toString());
+        dialog.PBOk()->setText(t.PBOk.toString());
+        dialog.PBYes()->setText(t.PBYes.toString());
+        dialog.PBNo()->setText(t.PBNo.toString());
+        dialog.PBAbort()->setText(t.PBAbort.toString());
+    });
 
     // 9.
     ::TxtVersionNumbers = t.TxtVersionNumbers.toString();
@@ -309,7 +316,8 @@ void SetLanguageTexts(const UpdateTexts &t)
     ::TxtCompressionFailed = t.TxtCompressionFailed.toString();
 
     // 10.
-    WEventLog::instance().setWindowTitle(t.WEventLogTitle.toString());
+    fw::Change<WEventLog>(
+        "title", [&t](WEventLog &log) { log.setWindowTitle(t.WEventLogTitle.toString()); });
 
     // 11.
     ::TxtSearchingUpdates = t.TxtSearchingUpdates.toString();

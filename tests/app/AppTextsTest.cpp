@@ -209,21 +209,26 @@ TEST_F(AppTextsTest, TextsKeepTheirExactFormInEachLanguage)
     }
 }
 
-TEST_F(AppTextsTest, FirstCallCreatesBothDialogsHiddenAndSetsTheAboutLinks)
+TEST_F(AppTextsTest, TheAboutLinksAreSetAndTheDialogsTakeTheirTextsWhenFirstMade)
 {
     startApp();
-    EXPECT_FALSE(fw::InstanceExists<AboutDlg>());
-    EXPECT_FALSE(fw::InstanceExists<PrefsDlg>());
     EXPECT_EQ(StdControlHeight, 0);
     EXPECT_EQ(MsgResultYes, 0);
 
     SetAppTexts();
-    ASSERT_TRUE(fw::InstanceExists<AboutDlg>());
-    ASSERT_TRUE(fw::InstanceExists<PrefsDlg>());
+    AppLanguage = 1;
+    SetAppTexts();
+    // Nothing has opened them yet: they are made when first used, hidden, with
+    // the texts of the last call.
+    EXPECT_FALSE(fw::InstanceExists<AboutDlg>());
+    EXPECT_FALSE(fw::InstanceExists<PrefsDlg>());
     AboutDlg *about = &AboutDlg::instance();
     PrefsDlg *prefs = &PrefsDlg::instance();
     EXPECT_FALSE(about->isVisible());
     EXPECT_FALSE(prefs->isVisible());
+    EXPECT_EQ(about->STemailTo()->text(), "Suggestions et remarques, écrivez à:");
+    EXPECT_EQ(prefs->PBCancel()->text(), "Annuler");
+    EXPECT_EQ(prefs->PBOk()->text(), "Ok");
 
     const QString site = QStringView(AboutSettings::WebSiteAddress).toString();
     EXPECT_TRUE(site.startsWith("https://"));
@@ -234,10 +239,13 @@ TEST_F(AppTextsTest, FirstCallCreatesBothDialogsHiddenAndSetsTheAboutLinks)
     EXPECT_EQ(TxtCopyright, QStringView(AboutSettings::NoticeLine).toString());
     EXPECT_EQ(UpdateBaseURL, site + "/Tumbledrake/");
 
-    AppLanguage = 1;
+    // Made, they take every later call's texts at once.
+    AppLanguage = 0;
     SetAppTexts();
     EXPECT_EQ(&AboutDlg::instance(), about) << "later calls reuse the windows";
     EXPECT_EQ(&PrefsDlg::instance(), prefs);
+    EXPECT_EQ(about->STemailTo()->text(), "Suggestions and comments, write to:");
+    EXPECT_EQ(prefs->PBCancel()->text(), "Cancel");
 }
 
 TEST_F(AppTextsTest, ALanguageOutsideTheTableChangesNoTextWhileTheOtherStepsRun)

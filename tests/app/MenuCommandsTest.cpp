@@ -384,6 +384,30 @@ TEST_F(MenuCommandsTest, TheSystemsInterfacesCountOnlyUpIPv4AddressesBesideTheLo
     }
 }
 
+// One step of the program (the Open event's walk over the interfaces, then the
+// connected state) asks the system once, and sees one list throughout.
+TEST_F(MenuCommandsTest, TheSystemsInterfacesAreAskedForOncePerTurnOfTheEventLoop)
+{
+    const fw::NetworkInterfaceEntry lo {"lo", true, true, "00:00:00:00:00:00", {}};
+    const fw::NetworkInterfaceEntry eth0 {
+        "eth0", true, false, "02:FC:00:00:00:01", {{"192.0.2.2", "255.255.255.0"}}};
+    std::vector<std::vector<fw::NetworkInterfaceEntry>> answers = {{lo, eth0}, {lo}};
+    int asked = 0;
+    SystemNetworkService system([&] { return answers.at(size_t(asked++)); });
+
+    ASSERT_EQ(system.InterfaceCount(), 2);
+    EXPECT_EQ(system.Interface(0).IPAddress, "0.0.0.0");
+    EXPECT_EQ(system.Interface(1).IPAddress, "192.0.2.2");
+    EXPECT_EQ(system.InterfaceCount(), 2);
+    EXPECT_TRUE(system.IsConnected());
+    EXPECT_EQ(asked, 1);
+
+    QTest::qWait(0);
+    EXPECT_EQ(system.InterfaceCount(), 1) << "asked again in the next turn";
+    EXPECT_FALSE(system.IsConnected());
+    EXPECT_EQ(asked, 2);
+}
+
 // An interface counts while it is up and not the loopback, with its first
 // IPv4 address outside the loopback network.
 TEST_F(MenuCommandsTest, AnInterfaceCountsWithItsFirstIPv4AddressWhileUpAndNotTheLoopback)

@@ -256,13 +256,13 @@ TEST_F(UpdateTextsTest, ALanguageOutsideTheTableKeepsThePreviousTexts)
     expectTexts(French);
 }
 
-TEST_F(UpdateTextsTest, StartUpCreatesTheEventLogHidden)
+TEST_F(UpdateTextsTest, TheEventLogIsMadeHiddenWhenFirstUsed)
 {
     useTestResources();
     openApp();
-    ASSERT_TRUE(fw::InstanceExists<WEventLog>());
-    ASSERT_TRUE(fw::InstanceExists<WLoadUpdate>());
-    ASSERT_TRUE(fw::InstanceExists<UpdateDlg>());
+    EXPECT_FALSE(fw::InstanceExists<WEventLog>()) << "nothing has written to it yet";
+    EXPECT_FALSE(fw::InstanceExists<WLoadUpdate>());
+    EXPECT_FALSE(fw::InstanceExists<UpdateDlg>());
     EXPECT_FALSE(WLoadUpdate::instance().isVisible());
     EXPECT_FALSE(UpdateDlg::instance().isVisible());
     WEventLog &log = WEventLog::instance();

@@ -6,6 +6,7 @@
 #include "app/texts/AutoLangModule.h"
 #include "framework/Exceptions.h"
 #include "framework/ListBox.h"
+#include "framework/WindowRegistry.h"
 #include "game/MW.h"
 
 #include <QAction>
@@ -110,6 +111,7 @@ void RelabelRecentEntries()
     }
 }
 
+// t is one of the tables above, which live as long as the program.
 void SetLanguageTexts(const RecentTexts &t)
 {
     if (QAction *item = MenuRecent())
@@ -121,7 +123,8 @@ void SetLanguageTexts(const RecentTexts &t)
     ::TxtOpen = t.TxtOpen.toString();
     ::TxtRemoveFromList = t.TxtRemoveFromList.toString();
     RelabelRecentEntries();
-    WRecents::instance().setWindowTitle(t.WindowTitle.toString());
+    fw::Change<WRecents>(
+        "title", [&t](WRecents &recents) { recents.setWindowTitle(t.WindowTitle.toString()); });
     ::TxtConfirmEraseRecents = t.TxtConfirmEraseRecents.toString();
 }
 

@@ -10,6 +10,7 @@
 #include "framework/EndOfLine.h"
 #include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
+#include "framework/WindowRegistry.h"
 #include "game/GameTextsModule.h"
 #include "update/UpdateModule.h"
 #include "update/UpdateTexts.h"
@@ -338,7 +339,9 @@ void SetLanguageTexts(const LanguageTexts &t)
     SetText(::AideHelp(), t.AideHelp);
     SetText(::MenuShowHideTools(), t.MenuShowHideTools);
 
-    AboutDlg::instance().STemailTo()->setText(t.STemailTo.toString());
+    fw::Change<AboutDlg>("STemailTo", [text = t.STemailTo.toString()](AboutDlg &about) {
+        about.STemailTo()->setText(text);
+    });
 }
 
 } // namespace
@@ -348,7 +351,9 @@ void SetAppTexts()
     MailtoLink = QStringLiteral("mailto:") + QStringView(AboutSettings::EmailAddress).toString();
     WebSiteURL
         = QStringView(AboutSettings::WebSiteAddress).toString() + QStringLiteral("/index.html");
-    AboutDlg::instance().STmailName()->setText(QStringView(AboutSettings::AuthorName).toString());
+    fw::Change<AboutDlg>("STmailName", [](AboutDlg &about) {
+        about.STmailName()->setText(QStringView(AboutSettings::AuthorName).toString());
+    });
     TxtCopyright = QStringView(AboutSettings::NoticeLine).toString();
     UpdateBaseURL
         = QStringView(AboutSettings::WebSiteAddress).toString() + QStringLiteral("/Tumbledrake/");
@@ -364,9 +369,10 @@ void SetAppTexts()
     MsgResultYes = fw::MsgYes;
     MsgResultNo = fw::MsgNo;
 
-    PrefsDlg &prefs = PrefsDlg::instance();
-    prefs.PBOk()->setText(TxtOk);
-    prefs.PBCancel()->setText(TxtCancel);
+    fw::Change<PrefsDlg>("buttons", [ok = TxtOk, cancel = TxtCancel](PrefsDlg &prefs) {
+        prefs.PBOk()->setText(ok);
+        prefs.PBCancel()->setText(cancel);
+    });
 
     StdControlHeight = 20;
 
