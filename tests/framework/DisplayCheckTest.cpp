@@ -1,20 +1,15 @@
 #include "framework/DisplayCheck.h"
 #include "support/ScopedEnvironment.h"
+#include "support/XListener.h"
 #include "support/XvfbServer.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <thread>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
@@ -72,12 +67,9 @@ TEST(DisplayCheck, ARefusalIsToldInOneLineInTheServersWords)
 
 TEST(DisplayCheck, ADisplayThatDoesNotAnswerIsGivenUpInTime)
 {
-    // Something listens where an X server would listen on TCP, and never answers.
-    QTcpServer silent;
-    int number = 1001 + int(::getpid() % 500);
-    while (!silent.listen(QHostAddress::LocalHost, quint16(6000 + number)))
-        ASSERT_LT(++number, 1600);
-    const std::string display = "127.0.0.1" + Name(number);
+    XListener silent;
+    ASSERT_TRUE(silent.listen());
+    const std::string display = silent.display().toStdString();
 
     QElapsedTimer timer;
     timer.start();
@@ -88,16 +80,14 @@ TEST(DisplayCheck, ADisplayThatDoesNotAnswerIsGivenUpInTime)
 
 TEST(DisplayCheck, NoServerAndNoDisplayNameAreToldApart)
 {
-    int free = 2001;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)))
-        ++free;
+    const std::string none = NoServerDisplay().toStdString();
     const struct
     {
         std::string display;
         std::string problem;
     } cases[] = {
-        {Name(free), "no X server at \"" + Name(free) + '"'},
-        {"unix" + Name(free, ".0"), "no X server at \"unix" + Name(free, ".0") + '"'},
+        {none, "no X server at \"" + none + '"'},
+        {"unix" + none + ".0", "no X server at \"unix" + none + ".0\""},
         {"nonsense", "\"nonsense\" is not the name of an X display"},
         {":abc", "\":abc\" is not the name of an X display"},
         {":", "\":\" is not the name of an X display"},
@@ -116,71 +106,24 @@ TEST(DisplayCheck, AChosenPlatformIsTakenAsItIsAndNoDisplayAtAllIsTold)
     }
     const ScopedEnvironment platform("QT_QPA_PLATFORM", std::nullopt);
     EXPECT_THAT(fw::DisplayProblem().value_or(""), StartsWith("no display available"));
+    // Whether an X server is there is seen when Qt connects.
+    const ScopedEnvironment none("DISPLAY", NoServerDisplay().toUtf8());
+    EXPECT_EQ(fw::DisplayProblem(), std::nullopt);
+    EXPECT_EQ(fw::XDisplayToConnect(), NoServerDisplay().toStdString());
 }
 
-namespace {
-
-// A connection to the display, tried again while the server starts afresh.
-xcb_connection_t *Connect(const std::string &display)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        xcb_connection_t *connection = xcb_connect(display.c_str(), nullptr);
-        if (!xcb_connection_has_error(connection))
-            return connection;
-        xcb_disconnect(connection);
-        std::this_thread::sleep_for(20ms);
-    }
-    return nullptr;
-}
-
-// Another client leaves a mark on the root window and goes.
-void SetRootMark(const std::string &display, const std::string &mark)
-{
-    xcb_connection_t *connection = Connect(display);
-    ASSERT_TRUE(connection);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, XCB_ATOM_CUT_BUFFER0,
-                        XCB_ATOM_STRING, 8, uint32_t(mark.size()), mark.data());
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    xcb_disconnect(connection);
-}
-
-std::string RootMark(const std::string &display)
-{
-    xcb_connection_t *connection = Connect(display);
-    if (!connection)
-        return "<no connection>";
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, false, root, XCB_ATOM_CUT_BUFFER0, XCB_ATOM_STRING, 0, 64),
-        nullptr);
-    std::string mark;
-    if (reply) {
-        mark.assign(static_cast<const char *>(xcb_get_property_value(reply)),
-                    std::size_t(xcb_get_property_value_length(reply)));
-        std::free(reply);
-    }
-    xcb_disconnect(connection);
-    return mark;
-}
-
-} // namespace
-
-// An X server left without clients starts afresh, and turns new ones away
-// meanwhile: the check keeps its connection until Qt has made its own.
-TEST(DisplayCheck, TheServerKeepsTheChecksClientUntilThePlatformHasStarted)
+// An X server that its last client has just left starts afresh, and closes
+// connections made meanwhile without a word: so after Qt's own failed
+// connection to a screen the server does not have.
+TEST(DisplayCheck, AServerStartingAfreshIsAskedAgain)
 {
     XvfbServer server;
     ASSERT_TRUE(server.start());
-    const std::string display = server.display().toStdString();
-    ASSERT_EQ(fw::XDisplayProblem(display), std::nullopt);
-
-    SetRootMark(display, "kept");
-    EXPECT_EQ(RootMark(display), "kept") << "the server went on as it was";
-
-    fw::BeginPlatformStart("test");
-    fw::EndPlatformStart();
-    SetRootMark(display, "lost");
-    EXPECT_EQ(RootMark(display), "") << "with the check's client gone, it starts afresh";
+    const std::string display = server.display().toStdString() + ".7";
+    for (int start = 0; start < 40; ++start) {
+        int screen = 0;
+        xcb_disconnect(xcb_connect(display.c_str(), &screen));
+        ASSERT_EQ(fw::XDisplayProblem(display), "the X display \"" + display + "\" has no screen 7")
+            << "after " << start << " starts";
+    }
 }

@@ -1,6 +1,7 @@
 #include "support/XvfbServer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <unistd.h>
@@ -50,4 +51,12 @@ void WriteXAuthority(const QString &path, const QByteArray &cookie)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(entry);
+}
+
+QString NoServerDisplay()
+{
+    int number = 2001;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        ++number;
+    return QStringLiteral(":%1").arg(number);
 }

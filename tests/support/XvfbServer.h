@@ -28,3 +28,6 @@ private:
 
 // Writes an authority file that holds one MIT-MAGIC-COOKIE-1 for any display.
 void WriteXAuthority(const QString &path, const QByteArray &cookie);
+
+// A display name, ":<number>", with no local X server behind it.
+QString NoServerDisplay();
