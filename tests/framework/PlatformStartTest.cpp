@@ -55,6 +55,7 @@ TEST(PlatformStartDeathTest, AStartThatEndsOrIsNotForXIsLeftAlone)
                 fw::EndPlatformStart();
             }
             {
+                const XStart start(display);
                 const ScopedEnvironment platform("QT_QPA_PLATFORM", "offscreen");
                 fw::BeginPlatformStart("test", 200ms);
                 std::this_thread::sleep_for(500ms);
