@@ -140,20 +140,23 @@ std::optional<std::string> Described(const std::string &display, const XOutcome 
 
 } // namespace
 
+// Each asks a Wayland compositor only when DISPLAY leaves the question open,
+// so that a start asks it once at most.
 std::optional<std::string> XDisplayToConnect()
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || waylandReachable())
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY")
+        || waylandReachable())
         return std::nullopt;
     return qgetenv("DISPLAY").toStdString();
 }
 
 std::optional<std::string> DisplayProblem()
 {
-    const std::optional<std::string> display = XDisplayToConnect();
-    if (display && display->empty())
-        return "no display available (no X server at DISPLAY and no Wayland compositor at "
-               "WAYLAND_DISPLAY); start it from a desktop session.";
-    return std::nullopt;
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || waylandReachable())
+        return std::nullopt;
+    return "no display available (no X server at DISPLAY and no Wayland compositor at "
+           "WAYLAND_DISPLAY); start it from a desktop session.";
 }
 
 std::optional<std::string> XDisplayProblem(const std::string &display,

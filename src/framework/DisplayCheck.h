@@ -17,8 +17,8 @@ inline constexpr std::chrono::milliseconds XDisplayAnswerLimit {5000};
 std::optional<std::string> DisplayProblem();
 
 // The X display that Qt is to connect to, from the environment alone:
-// DISPLAY (perhaps empty) when no platform is chosen with QT_QPA_PLATFORM and
-// no Wayland compositor listens at WAYLAND_DISPLAY; nothing otherwise.
+// DISPLAY when it is set, no platform is chosen with QT_QPA_PLATFORM and no
+// Wayland compositor listens at WAYLAND_DISPLAY; nothing otherwise.
 std::optional<std::string> XDisplayToConnect();
 
 // Connects to the X display of that name with libxcb, as Qt does, and says

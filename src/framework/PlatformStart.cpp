@@ -144,8 +144,6 @@ void BeginPlatformStart(const char *program, std::chrono::milliseconds limit)
         start.limit = limit;
         start.held.clear();
         start.xDisplay = XDisplayToConnect();
-        if (start.xDisplay && start.xDisplay->empty())
-            start.xDisplay.reset();
         if (start.xDisplay) {
             start.capture.emplace();
             start.watchdogWords

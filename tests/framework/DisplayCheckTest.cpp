@@ -4,6 +4,7 @@
 #include "support/XvfbServer.h"
 
 #include <QElapsedTimer>
+#include <QLocalServer>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -96,20 +97,43 @@ TEST(DisplayCheck, NoServerAndNoDisplayNameAreToldApart)
         EXPECT_EQ(fw::XDisplayProblem(c.display), c.problem) << c.display;
 }
 
-TEST(DisplayCheck, AChosenPlatformIsTakenAsItIsAndNoDisplayAtAllIsTold)
+// Without asking any X server: whether there is a display at all, and which
+// X display Qt is to connect to.
+TEST(DisplayCheck, TheEnvironmentTellsWhetherAndWhereQtIsToConnect)
 {
-    const ScopedEnvironment noWayland("WAYLAND_DISPLAY", std::nullopt);
-    const ScopedEnvironment noX("DISPLAY", std::nullopt);
+    QTemporaryDir temp;
+    QLocalServer compositor;
+    ASSERT_TRUE(compositor.listen(temp.path() + "/wayland-0"));
+    const QByteArray wayland = compositor.fullServerName().toUtf8();
+    const QByteArray none = NoServerDisplay().toUtf8();
+    const std::string noDisplay
+        = "no display available (no X server at DISPLAY and no Wayland "
+          "compositor at WAYLAND_DISPLAY); start it from a desktop session.";
+    using Setting = std::optional<QByteArray>;
+    const struct
     {
-        const ScopedEnvironment platform("QT_QPA_PLATFORM", "offscreen");
-        EXPECT_EQ(fw::DisplayProblem(), std::nullopt);
+        Setting platform, waylandDisplay, display;
+        std::optional<std::string> problem, xDisplay;
+    } cases[] = {
+        {{}, {}, {}, noDisplay, {}},
+        {{}, {}, none, {}, none.toStdString()},
+        {"offscreen", {}, {}, {}, {}},
+        {"xcb", {}, none, {}, {}},
+        {{}, wayland, {}, {}, {}},
+        {{}, wayland, none, {}, {}},
+        {{}, temp.path().toUtf8() + "/nobody-listens", none, {}, none.toStdString()},
+        {{}, temp.path().toUtf8() + "/nobody-listens", {}, noDisplay, {}},
+    };
+    for (const auto &c : cases) {
+        const ScopedEnvironment platform("QT_QPA_PLATFORM", c.platform);
+        const ScopedEnvironment waylandDisplay("WAYLAND_DISPLAY", c.waylandDisplay);
+        const ScopedEnvironment display("DISPLAY", c.display);
+        const std::string name = c.platform.value_or("-").toStdString() + ' '
+                                 + c.waylandDisplay.value_or("-").toStdString() + ' '
+                                 + c.display.value_or("-").toStdString();
+        EXPECT_EQ(fw::DisplayProblem(), c.problem) << name;
+        EXPECT_EQ(fw::XDisplayToConnect(), c.xDisplay) << name;
     }
-    const ScopedEnvironment platform("QT_QPA_PLATFORM", std::nullopt);
-    EXPECT_THAT(fw::DisplayProblem().value_or(""), StartsWith("no display available"));
-    // Whether an X server is there is seen when Qt connects.
-    const ScopedEnvironment none("DISPLAY", NoServerDisplay().toUtf8());
-    EXPECT_EQ(fw::DisplayProblem(), std::nullopt);
-    EXPECT_EQ(fw::XDisplayToConnect(), NoServerDisplay().toStdString());
 }
 
 // An X server that its last client has just left starts afresh, and closes
