@@ -108,7 +108,7 @@ TEST_F(MainTest, SaysInOneLineWhyItCannotStart)
         {silent.display(),
          {},
          "the X display \"127\\.0\\.0\\.1" + silentName.substr(9)
-             + "\" does not answer \\(waited 5 s\\)"},
+             + "\" does not answer \\(waited 6 s\\)"},
         // With a platform chosen, Qt's own failures end the same way.
         {display + ".7", {right, "QT_QPA_PLATFORM=xcb"}, "no display available \\(.+\\)"},
         {display, {right, "QT_QPA_PLATFORM=nonesuch"}, "no display available \\(.+\\)"},
@@ -120,7 +120,8 @@ TEST_F(MainTest, SaysInOneLineWhyItCannotStart)
         const auto [code, said] = outcome();
         EXPECT_EQ(code, 1) << c.said;
         if (c.display == silent.display()) {
-            EXPECT_GE(timer.elapsed(), 5000) << "the silent server had its time";
+            EXPECT_GE(timer.elapsed(), 6000)
+                << "the silent server had its time, and the question after";
         }
         EXPECT_THAT(said, MatchesRegex("tumbledrake: " + c.said + "\n")) << c.said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

@@ -101,9 +101,14 @@ std::optional<XOutcome> connectOnce(const std::string &display, Clock::time_poin
         return std::nullopt;
     }
     lock.unlock();
+    const std::string written = capture.finish();
     XOutcome outcome {xcb_connection_has_error(attempt->connection), attempt->screen,
-                      OneLine(capture.finish())};
+                      OneLine(written)};
     xcb_disconnect(attempt->connection);
+    // libxcb writes nothing when it connects: this is the program's own, from
+    // other threads meanwhile, and goes on where it was headed.
+    if (outcome.error == 0)
+        std::fwrite(written.data(), 1, written.size(), stderr);
     return outcome;
 }
 
@@ -117,6 +122,11 @@ std::string Seconds(std::chrono::milliseconds limit)
 std::string DisplayName(const std::string &display)
 {
     return "the X display \"" + display + '"';
+}
+
+std::string NoAnswer(const std::string &display, std::chrono::milliseconds waited)
+{
+    return DisplayName(display) + " does not answer (waited " + Seconds(waited) + ")";
 }
 
 std::optional<std::string> Described(const std::string &display, const XOutcome &outcome)
@@ -160,24 +170,20 @@ std::optional<std::string> DisplayProblem()
 }
 
 std::optional<std::string> XDisplayProblem(const std::string &display,
-                                           std::chrono::milliseconds limit)
+                                           std::chrono::milliseconds limit,
+                                           std::chrono::milliseconds waitedBefore)
 {
     const Clock::time_point deadline = Clock::now() + limit;
     for (int attempt = 1;; ++attempt) {
         const std::optional<XOutcome> outcome = connectOnce(display, deadline);
         if (!outcome)
-            return XDisplayNoAnswer(display, limit);
+            return NoAnswer(display, waitedBefore + limit);
         const bool closedUnanswered = outcome->error == XCB_CONN_ERROR && outcome->said.empty();
         if (!closedUnanswered || attempt == XConnectAttempts
             || Clock::now() + XConnectPause >= deadline)
             return Described(display, *outcome);
         std::this_thread::sleep_for(XConnectPause);
     }
-}
-
-std::string XDisplayNoAnswer(const std::string &display, std::chrono::milliseconds limit)
-{
-    return DisplayName(display) + " does not answer (waited " + Seconds(limit) + ")";
 }
 
 std::string OneLine(std::string text)

@@ -23,16 +23,15 @@ std::optional<std::string> XDisplayToConnect();
 
 // Connects to the X display of that name with libxcb, as Qt does, and says
 // in one line why that failed: no server there, a refusal in the server's own
-// words, a screen the server does not have, or no answer within limit.
-// Nothing when the connection was made; it is closed again at once. A server
-// that a client has just left alone starts afresh and meanwhile closes new
-// connections without a word, so such a close is tried again within limit
-// before it counts as no server.
+// words, a screen the server does not have, or no answer within limit (the
+// line tells how long was waited, waitedBefore, already waited for the
+// display elsewhere, included). Nothing when the connection was made; it is
+// closed again at once. A server that a client has just left alone starts
+// afresh and meanwhile closes new connections without a word, so such a close
+// is tried again within limit before it counts as no server.
 std::optional<std::string> XDisplayProblem(const std::string &display,
-                                           std::chrono::milliseconds limit = XDisplayAnswerLimit);
-
-// XDisplayProblem's line for a display that gave no answer within limit.
-std::string XDisplayNoAnswer(const std::string &display, std::chrono::milliseconds limit);
+                                           std::chrono::milliseconds limit = XDisplayAnswerLimit,
+                                           std::chrono::milliseconds waitedBefore = {});
 
 // The text as one line for the user: line breaks at its end dropped, those
 // within turned into spaces.

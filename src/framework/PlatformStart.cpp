@@ -5,13 +5,13 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <csignal>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <sys/time.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -19,56 +19,60 @@ namespace fw {
 
 namespace {
 
-// The watchdog's words and where they go, made ready before it is armed: its
-// signal handler only writes them and ends the program.
-struct WatchdogWords
+// Once a platform start has taken longer than its limit, asks the X server
+// whether it answers, and ends the program with one line when it does not
+// (or has another problem). A start held by anything else (a session manager,
+// a slow service on the session bus, a loaded machine) is left to go on.
+class Watchdog
 {
-    const char *text = nullptr;
-    std::size_t length = 0;
-    int fd = STDERR_FILENO;
-};
-
-WatchdogWords g_watchdogWords;
-struct sigaction g_previousAlarm
-{
-};
-bool g_watchdogArmed = false;
-
-extern "C" void giveUpWaiting(int)
-{
-    const ssize_t written
-        = ::write(g_watchdogWords.fd, g_watchdogWords.text, g_watchdogWords.length);
-    static_cast<void>(written);
-    ::_exit(1);
-}
-
-// Ends the program with these words unless disarmed within limit. The
-// program uses no other alarm.
-void armWatchdog(const std::string &words, int fd, std::chrono::milliseconds limit)
-{
-    g_watchdogWords = {words.c_str(), words.size(), fd};
-    struct sigaction action
+public:
+    void start(std::string program, std::string display, int fd, std::chrono::milliseconds limit)
     {
-    };
-    action.sa_handler = giveUpWaiting;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGALRM, &action, &g_previousAlarm);
-    itimerval timer {};
-    timer.it_value.tv_sec = time_t(limit.count() / 1000);
-    timer.it_value.tv_usec = suseconds_t(limit.count() % 1000 * 1000);
-    ::setitimer(ITIMER_REAL, &timer, nullptr);
-    g_watchdogArmed = true;
-}
+        stop();
+        m_over = false;
+        m_thread = std::thread([this, program = std::move(program), display = std::move(display),
+                                fd, limit] { watch(program, display, fd, limit); });
+    }
 
-void disarmWatchdog()
-{
-    if (!g_watchdogArmed)
-        return;
-    const itimerval stopped {};
-    ::setitimer(ITIMER_REAL, &stopped, nullptr);
-    ::sigaction(SIGALRM, &g_previousAlarm, nullptr);
-    g_watchdogArmed = false;
-}
+    // Waits for a question already asked to be answered.
+    void stop()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_over = true;
+        }
+        m_ended.notify_all();
+        m_thread.join();
+    }
+
+private:
+    void watch(const std::string &program, const std::string &display, int fd,
+               std::chrono::milliseconds limit)
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            if (m_ended.wait_for(lock, limit, [this] { return m_over; }))
+                return;
+        }
+        const std::optional<std::string> problem
+            = XDisplayProblem(display, XDisplayProbeLimit, limit);
+        // Held until the end, so that the start cannot end meanwhile.
+        const std::lock_guard lock(m_mutex);
+        if (m_over || !problem)
+            return;
+        const std::string line = program + ": " + *problem + '\n';
+        const ssize_t written = ::write(fd, line.data(), line.size());
+        static_cast<void>(written);
+        ::_exit(1);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_over = false;
+    std::thread m_thread;
+};
 
 // Messages that Qt gives while the QApplication is being made.
 struct HeldMessage
@@ -88,7 +92,7 @@ struct PlatformStart
     // watchdog armed.
     std::optional<std::string> xDisplay;
     std::optional<StderrCapture> capture;
-    std::string watchdogWords;
+    Watchdog watchdog;
     std::vector<HeldMessage> held;
     QtMessageHandler previous = nullptr;
 };
@@ -113,7 +117,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         start.held.push_back({type, context.category ? context.category : "", text});
         return;
     }
-    disarmWatchdog();
+    start.watchdog.stop();
     // What libxcb wrote is dropped: asking the server again says it in one line.
     start.capture.reset();
     if (start.xDisplay) {
@@ -146,9 +150,7 @@ void BeginPlatformStart(const char *program, std::chrono::milliseconds limit)
         start.xDisplay = XDisplayToConnect();
         if (start.xDisplay) {
             start.capture.emplace();
-            start.watchdogWords
-                = start.program + ": " + XDisplayNoAnswer(*start.xDisplay, limit) + '\n';
-            armWatchdog(start.watchdogWords, start.capture->original(), limit);
+            start.watchdog.start(start.program, *start.xDisplay, start.capture->original(), limit);
         }
     }
     start.previous = qInstallMessageHandler(holdMessage);
@@ -162,7 +164,7 @@ void EndPlatformStart()
     std::vector<HeldMessage> held;
     {
         const std::lock_guard lock(start.mutex);
-        disarmWatchdog();
+        start.watchdog.stop();
         if (start.capture)
             written = start.capture->finish();
         start.capture.reset();

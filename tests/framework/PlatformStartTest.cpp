@@ -1,10 +1,12 @@
 #include "framework/PlatformStart.h"
 #include "support/ScopedEnvironment.h"
+#include "support/XListener.h"
 #include "support/XvfbServer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -25,21 +27,71 @@ struct XStart
 
 } // namespace
 
-// A platform start that has not ended within its limit (an X server that
-// takes the connection and never answers) ends the program with one line.
-TEST(PlatformStartDeathTest, AStartThatDoesNotEndInTimeEndsTheProgram)
+// A platform start that has not ended within its limit is given up when the X
+// server, asked then, does not answer or has another problem: one line, and
+// the silent case says how long was waited in all.
+TEST(PlatformStartDeathTest, AStartHeldByTheXServerEndsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const QString display = NoServerDisplay();
+    const struct
+    {
+        bool silent;
+        std::string said;
+    } cases[] = {
+        {true, "the X display \"127\\.0\\.0\\.1:[0-9]+\" does not answer \\(waited 1\\.2 s\\)"},
+        {false, "no X server at \":[0-9]+\""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EXIT(
+            {
+                XListener silent;
+                if (!silent.listen())
+                    std::exit(2);
+                const XStart start(c.silent ? silent.display() : NoServerDisplay());
+                fw::BeginPlatformStart("test", 200ms);
+                std::this_thread::sleep_for(5s);
+            },
+            testing::ExitedWithCode(1), "(^|\n)test: " + c.said + "\n$")
+            << c.said;
+    }
+}
+
+// A start held past the limit by something else than the X server, which
+// answers, goes on: the server is asked once, and nothing is said or lost.
+TEST(PlatformStartDeathTest, AStartHeldElsewhereOnAWorkingDisplayIsLeftAlone)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto allSaid = [](const std::string &said) {
+        std::istringstream lines(said);
+        std::string line;
+        int expected = 0;
+        while (std::getline(lines, line)) {
+            if (line == "line " + std::to_string(expected))
+                ++expected;
+            else if (line.rfind("line ", 0) == 0 || line.rfind("test: ", 0) == 0)
+                return false;
+        }
+        return expected == 3000;
+    };
     EXPECT_EXIT(
         {
-            const XStart start(display);
+            XvfbServer server;
+            XListener listener;
+            if (!server.start() || !listener.listen())
+                std::exit(2);
+            listener.forwardTo(server.number());
+            const XStart start(listener.display());
             fw::BeginPlatformStart("test", 200ms);
-            std::this_thread::sleep_for(5s);
+            // Writes to the standard error stream all along, as Qt might.
+            for (int i = 0; i < 3000; ++i) {
+                const std::string line = "line " + std::to_string(i) + '\n';
+                static_cast<void>(::write(STDERR_FILENO, line.data(), line.size()));
+                std::this_thread::sleep_for(500us);
+            }
+            fw::EndPlatformStart();
+            std::exit(10 + listener.accepted());
         },
-        testing::ExitedWithCode(1),
-        "(^|\n)test: the X display \"" + display.toStdString()
-            + "\" does not answer \\(waited 0.2 s\\)\n$");
+        testing::ExitedWithCode(11), testing::Truly(allSaid));
 }
 
 // The watchdog is only for an X display, and EndPlatformStart disarms it.

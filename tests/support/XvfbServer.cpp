@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 XvfbServer::~XvfbServer()
@@ -19,6 +21,9 @@ bool XvfbServer::start(const QStringList &arguments)
     // Tests run side by side: each starts its search somewhere else and goes
     // on past numbers that are taken.
     const int first = 1001 + int(::getpid() % 500);
+    // The server ends with the test process however that ends (a death test
+    // ends without destructors); left over, it would hold the process's pipes.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     for (int number = first; number < first + 50; ++number) {
         m_process.start(QStringLiteral("Xvfb"),
                         QStringList {QStringLiteral(":%1").arg(number), "-screen", "0",
