@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,55 +24,69 @@ namespace {
 // whether it answers, and ends the program with one line when it does not
 // (or has another problem). A start held by anything else (a session manager,
 // a slow service on the session bus, a loaded machine) is left to go on.
+//
+// The asking is done on a thread of its own, which shares its state and is
+// never joined: a start that ends in time only tells it so, and does not wait
+// for it to wake (waiting would make up most of the watchdog's cost).
 class Watchdog
 {
 public:
     void start(std::string program, std::string display, int fd, std::chrono::milliseconds limit)
     {
         stop();
-        m_over = false;
-        m_thread = std::thread([this, program = std::move(program), display = std::move(display),
-                                fd, limit] { watch(program, display, fd, limit); });
+        m_state = std::make_shared<State>();
+        std::thread([state = m_state, program = std::move(program), display = std::move(display),
+                     fd, limit] {
+            watch(*state, program, display, fd, limit);
+        }).detach();
     }
 
-    // Waits for a question already asked to be answered.
+    // Waits while the server is being asked: the question takes in the
+    // standard error stream for a moment, and its answer may end the program.
     void stop()
     {
-        if (!m_thread.joinable())
+        if (!m_state)
             return;
-        {
-            const std::lock_guard lock(m_mutex);
-            m_over = true;
-        }
-        m_ended.notify_all();
-        m_thread.join();
+        State &state = *m_state;
+        std::unique_lock lock(state.mutex);
+        state.over = true;
+        state.changed.notify_all();
+        state.changed.wait(lock, [&state] { return !state.asking; });
+        lock.unlock();
+        m_state.reset();
     }
 
 private:
-    void watch(const std::string &program, const std::string &display, int fd,
-               std::chrono::milliseconds limit)
+    struct State
     {
-        {
-            std::unique_lock lock(m_mutex);
-            if (m_ended.wait_for(lock, limit, [this] { return m_over; }))
-                return;
-        }
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool over = false;
+        bool asking = false;
+    };
+
+    static void watch(State &state, const std::string &program, const std::string &display, int fd,
+                      std::chrono::milliseconds limit)
+    {
+        std::unique_lock lock(state.mutex);
+        if (state.changed.wait_for(lock, limit, [&state] { return state.over; }))
+            return;
+        state.asking = true;
+        lock.unlock();
         const std::optional<std::string> problem
             = XDisplayProblem(display, XDisplayProbeLimit, limit);
-        // Held until the end, so that the start cannot end meanwhile.
-        const std::lock_guard lock(m_mutex);
-        if (m_over || !problem)
-            return;
-        const std::string line = program + ": " + *problem + '\n';
-        const ssize_t written = ::write(fd, line.data(), line.size());
-        static_cast<void>(written);
-        ::_exit(1);
+        lock.lock();
+        if (problem && !state.over) {
+            const std::string line = program + ": " + *problem + '\n';
+            const ssize_t written = ::write(fd, line.data(), line.size());
+            static_cast<void>(written);
+            ::_exit(1);
+        }
+        state.asking = false;
+        state.changed.notify_all();
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_ended;
-    bool m_over = false;
-    std::thread m_thread;
+    std::shared_ptr<State> m_state;
 };
 
 // Messages that Qt gives while the QApplication is being made.

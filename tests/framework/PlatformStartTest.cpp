@@ -94,7 +94,9 @@ TEST(PlatformStartDeathTest, AStartHeldElsewhereOnAWorkingDisplayIsLeftAlone)
         testing::ExitedWithCode(11), testing::Truly(allSaid));
 }
 
-// The watchdog is only for an X display, and EndPlatformStart disarms it.
+// The watchdog is only for an X display, and EndPlatformStart disarms it,
+// also while it is asking the server (here a silent one): the start has
+// ended, and the standard error stream is the program's again afterwards.
 TEST(PlatformStartDeathTest, AStartThatEndsOrIsNotForXIsLeftAlone)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -113,10 +115,22 @@ TEST(PlatformStartDeathTest, AStartThatEndsOrIsNotForXIsLeftAlone)
                 std::this_thread::sleep_for(500ms);
                 fw::EndPlatformStart();
             }
-            std::this_thread::sleep_for(500ms);
+            {
+                XListener silent;
+                if (!silent.listen())
+                    std::exit(2);
+                const XStart start(silent.display());
+                fw::BeginPlatformStart("test", 200ms);
+                std::this_thread::sleep_for(600ms);
+                fw::EndPlatformStart();
+            }
+            std::this_thread::sleep_for(1s);
+            std::fputs("written afterwards\n", stderr);
             std::exit(0);
         },
-        testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("test: ")));
+        testing::ExitedWithCode(0),
+        testing::AllOf(testing::Not(testing::HasSubstr("test: ")),
+                       testing::EndsWith("written afterwards\n")));
 }
 
 // While Qt connects to an X display, what is written to the standard error
