@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 #include "framework/Application.h"
 #include "framework/DisplayCheck.h"
+#include "framework/PlatformStart.h"
 
 #include <cstdio>
 

@@ -1,4 +1,7 @@
+#include "support/XListener.h"
 #include "support/XvfbServer.h"
+
+#include <QElapsedTimer>
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -62,6 +65,20 @@ TEST_F(MainTest, StartsOnADisplayAboveOneThousand)
     EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
 }
 
+// Qt's connection is the first the X server sees: nothing asks the server
+// anything before it.
+TEST_F(MainTest, OnAWorkingDisplayQtsConnectionIsTheOnlyOne)
+{
+    XvfbServer server;
+    ASSERT_TRUE(server.start());
+    XListener listener;
+    ASSERT_TRUE(listener.listen());
+    listener.forwardTo(server.number());
+    start(listener.display());
+    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(listener.accepted(), 1);
+}
+
 TEST_F(MainTest, SaysInOneLineWhyItCannotStart)
 {
     const QString authority = home.path() + "/authority";
@@ -70,6 +87,10 @@ TEST_F(MainTest, SaysInOneLineWhyItCannotStart)
     ASSERT_TRUE(server.start({"-auth", authority}));
     const QString display = server.display();
     const QString right = "XAUTHORITY=" + authority;
+    XListener silent;
+    ASSERT_TRUE(silent.listen());
+    const std::string silentName = silent.display().toStdString();
+    const QString none = NoServerDisplay();
 
     const struct
     {
@@ -82,14 +103,26 @@ TEST_F(MainTest, SaysInOneLineWhyItCannotStart)
          "the X display \"" + display.toStdString() + "\\.7\" has no screen 7"},
         {display, {}, "the X display \"" + display.toStdString() + "\" refused the connection: .+"},
         {"", {}, "no display available \\(no X server at DISPLAY .*"},
-        // Past the check, Qt's own failures end the same way.
+        {none, {}, "no X server at \"" + none.toStdString() + "\""},
+        {"nonsense", {}, "\"nonsense\" is not the name of an X display"},
+        {silent.display(),
+         {},
+         "the X display \"127\\.0\\.0\\.1" + silentName.substr(9)
+             + "\" does not answer \\(waited 6 s\\)"},
+        // With a platform chosen, Qt's own failures end the same way.
         {display + ".7", {right, "QT_QPA_PLATFORM=xcb"}, "no display available \\(.+\\)"},
         {display, {right, "QT_QPA_PLATFORM=nonesuch"}, "no display available \\(.+\\)"},
     };
     for (const auto &c : cases) {
+        QElapsedTimer timer;
+        timer.start();
         start(c.display, c.settings);
         const auto [code, said] = outcome();
         EXPECT_EQ(code, 1) << c.said;
+        if (c.display == silent.display()) {
+            EXPECT_GE(timer.elapsed(), 6000)
+                << "the silent server had its time, and the question after";
+        }
         EXPECT_THAT(said, MatchesRegex("tumbledrake: " + c.said + "\n")) << c.said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }

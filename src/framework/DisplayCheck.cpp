@@ -1,27 +1,32 @@
 #include "framework/DisplayCheck.h"
 
+#include "framework/StderrCapture.h"
+
 #include <QByteArray>
-#include <QString>
 #include <QtGlobal>
 
 #include <xcb/xcb.h>
 
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace fw {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A server closing connections while it starts afresh is over within
+// milliseconds; a missing server stays missing.
+constexpr int XConnectAttempts = 5;
+constexpr std::chrono::milliseconds XConnectPause {10};
 
 bool connectUnix(const std::string &path)
 {
@@ -49,73 +54,6 @@ bool waylandReachable()
     return !runtime.isEmpty() && connectUnix((runtime + '/' + name).toStdString());
 }
 
-std::string OneLine(std::string text)
-{
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    for (char &c : text) {
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    }
-    return text;
-}
-
-// Collects what is written to the standard error stream while it lives:
-// libxcb writes an X server's refusal there.
-class StderrCapture
-{
-public:
-    StderrCapture()
-    {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-            return;
-        m_saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-        if (m_saved < 0) {
-            ::close(ends[0]);
-            ::close(ends[1]);
-            return;
-        }
-        m_read = ends[0];
-        ::dup2(ends[1], STDERR_FILENO);
-        ::close(ends[1]);
-    }
-    StderrCapture(const StderrCapture &) = delete;
-    StderrCapture &operator=(const StderrCapture &) = delete;
-
-    ~StderrCapture()
-    {
-        restore();
-        if (m_read >= 0)
-            ::close(m_read);
-    }
-
-    // Gives the stream back and returns what was written to it.
-    std::string finish()
-    {
-        restore();
-        std::string text;
-        char buffer[512];
-        ssize_t n = 0;
-        while (m_read >= 0 && (n = ::read(m_read, buffer, sizeof buffer)) > 0)
-            text.append(buffer, std::size_t(n));
-        return text;
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-
-    int m_saved = -1;
-    int m_read = -1;
-};
-
 // One connection attempt, shared with the thread that makes it.
 struct XAttempt
 {
@@ -127,73 +65,17 @@ struct XAttempt
     int screen = 0;
 };
 
-// The last connection that the check made, kept until Qt has made its own:
-// an X server left without clients starts afresh, and turns new clients away
-// meanwhile.
-xcb_connection_t *g_heldConnection = nullptr;
-
-void holdConnection(xcb_connection_t *connection)
+// What one connection said: libxcb's error (0 for none), the screen asked for
+// and what libxcb wrote to the standard error stream; nothing when no answer
+// came by the deadline.
+struct XOutcome
 {
-    if (g_heldConnection)
-        xcb_disconnect(g_heldConnection);
-    g_heldConnection = connection;
-}
-
-std::string Seconds(std::chrono::milliseconds limit)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g s", double(limit.count()) / 1000.0);
-    return text;
-}
-
-// Messages that Qt gives while the QApplication is being made.
-struct HeldMessage
-{
-    QtMsgType type;
-    std::string category;
-    QString text;
+    int error = 0;
+    int screen = 0;
+    std::string said;
 };
 
-struct PlatformStart
-{
-    std::mutex mutex;
-    std::string program;
-    std::vector<HeldMessage> held;
-    QtMessageHandler previous = nullptr;
-};
-
-PlatformStart &platformStart()
-{
-    static PlatformStart start;
-    return start;
-}
-
-void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    PlatformStart &start = platformStart();
-    const std::lock_guard lock(start.mutex);
-    if (type != QtFatalMsg) {
-        start.held.push_back({type, context.category ? context.category : "", text});
-        return;
-    }
-    // Qt's warnings before it gives up say why; its closing words do not.
-    QString reason;
-    for (const HeldMessage &message : start.held) {
-        if (message.type == QtWarningMsg || message.type == QtCriticalMsg)
-            reason += (reason.isEmpty() ? QString() : QStringLiteral("; ")) + message.text;
-    }
-    if (reason.isEmpty())
-        reason = text.section(QLatin1Char('\n'), 0, 0);
-    const std::string line = start.program + ": no display available ("
-                             + OneLine(reason.toLocal8Bit().toStdString()) + ")\n";
-    std::fputs(line.c_str(), stderr);
-    std::_Exit(1);
-}
-
-} // namespace
-
-std::optional<std::string> XDisplayProblem(const std::string &display,
-                                           std::chrono::milliseconds limit)
+std::optional<XOutcome> connectOnce(const std::string &display, Clock::time_point deadline)
 {
     auto attempt = std::make_shared<XAttempt>();
     StderrCapture capture;
@@ -213,72 +95,106 @@ std::optional<std::string> XDisplayProblem(const std::string &display,
         attempt->done = true;
         attempt->finished.notify_all();
     }).detach();
-    const std::string name = "the X display \"" + display + '"';
     std::unique_lock lock(attempt->mutex);
-    if (!attempt->finished.wait_for(lock, limit, [&] { return attempt->done; })) {
+    if (!attempt->finished.wait_until(lock, deadline, [&] { return attempt->done; })) {
         attempt->abandoned = true;
-        return name + " does not answer (waited " + Seconds(limit) + ")";
-    }
-    lock.unlock();
-    const std::string said = OneLine(capture.finish());
-    const int error = xcb_connection_has_error(attempt->connection);
-    if (error == 0) {
-        holdConnection(attempt->connection);
         return std::nullopt;
     }
+    lock.unlock();
+    const std::string written = capture.finish();
+    XOutcome outcome {xcb_connection_has_error(attempt->connection), attempt->screen,
+                      OneLine(written)};
     xcb_disconnect(attempt->connection);
-    switch (error) {
+    // libxcb writes nothing when it connects: this is the program's own, from
+    // other threads meanwhile, and goes on where it was headed.
+    if (outcome.error == 0)
+        std::fwrite(written.data(), 1, written.size(), stderr);
+    return outcome;
+}
+
+std::string Seconds(std::chrono::milliseconds limit)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", double(limit.count()) / 1000.0);
+    return text;
+}
+
+std::string DisplayName(const std::string &display)
+{
+    return "the X display \"" + display + '"';
+}
+
+std::string NoAnswer(const std::string &display, std::chrono::milliseconds waited)
+{
+    return DisplayName(display) + " does not answer (waited " + Seconds(waited) + ")";
+}
+
+std::optional<std::string> Described(const std::string &display, const XOutcome &outcome)
+{
+    switch (outcome.error) {
+    case 0:
+        return std::nullopt;
     case XCB_CONN_CLOSED_PARSE_ERR:
         return '"' + display + "\" is not the name of an X display";
     case XCB_CONN_CLOSED_INVALID_SCREEN:
-        return name + " has no screen " + std::to_string(attempt->screen);
+        return DisplayName(display) + " has no screen " + std::to_string(outcome.screen);
     case XCB_CONN_ERROR:
-        if (!said.empty())
-            return name + " refused the connection: " + said;
+        if (!outcome.said.empty())
+            return DisplayName(display) + " refused the connection: " + outcome.said;
         return "no X server at \"" + display + '"';
     default:
-        return "cannot connect to " + name + " (libxcb error " + std::to_string(error) + ")";
+        return "cannot connect to " + DisplayName(display) + " (libxcb error "
+               + std::to_string(outcome.error) + ")";
     }
+}
+
+} // namespace
+
+// Each asks a Wayland compositor only when DISPLAY leaves the question open,
+// so that a start asks it once at most.
+std::optional<std::string> XDisplayToConnect()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY")
+        || waylandReachable())
+        return std::nullopt;
+    return qgetenv("DISPLAY").toStdString();
 }
 
 std::optional<std::string> DisplayProblem()
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || waylandReachable())
         return std::nullopt;
-    if (waylandReachable())
-        return std::nullopt;
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty())
-        return "no display available (no X server at DISPLAY and no Wayland compositor at "
-               "WAYLAND_DISPLAY); start it from a desktop session.";
-    return XDisplayProblem(display.toStdString());
+    return "no display available (no X server at DISPLAY and no Wayland compositor at "
+           "WAYLAND_DISPLAY); start it from a desktop session.";
 }
 
-void BeginPlatformStart(const char *program)
+std::optional<std::string> XDisplayProblem(const std::string &display,
+                                           std::chrono::milliseconds limit,
+                                           std::chrono::milliseconds waitedBefore)
 {
-    PlatformStart &start = platformStart();
-    {
-        const std::lock_guard lock(start.mutex);
-        start.program = program;
-        start.held.clear();
+    const Clock::time_point deadline = Clock::now() + limit;
+    for (int attempt = 1;; ++attempt) {
+        const std::optional<XOutcome> outcome = connectOnce(display, deadline);
+        if (!outcome)
+            return NoAnswer(display, waitedBefore + limit);
+        const bool closedUnanswered = outcome->error == XCB_CONN_ERROR && outcome->said.empty();
+        if (!closedUnanswered || attempt == XConnectAttempts
+            || Clock::now() + XConnectPause >= deadline)
+            return Described(display, *outcome);
+        std::this_thread::sleep_for(XConnectPause);
     }
-    start.previous = qInstallMessageHandler(holdMessage);
 }
 
-void EndPlatformStart()
+std::string OneLine(std::string text)
 {
-    holdConnection(nullptr);
-    PlatformStart &start = platformStart();
-    qInstallMessageHandler(start.previous);
-    std::vector<HeldMessage> held;
-    {
-        const std::lock_guard lock(start.mutex);
-        held.swap(start.held);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    for (char &c : text) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
     }
-    for (const HeldMessage &message : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
-        qt_message_output(message.type, context, message.text);
-    }
+    return text;
 }
 
 } // namespace fw

@@ -1,20 +1,16 @@
 #include "framework/DisplayCheck.h"
 #include "support/ScopedEnvironment.h"
+#include "support/XListener.h"
 #include "support/XvfbServer.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QTcpServer>
+#include <QLocalServer>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <thread>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
@@ -72,12 +68,9 @@ TEST(DisplayCheck, ARefusalIsToldInOneLineInTheServersWords)
 
 TEST(DisplayCheck, ADisplayThatDoesNotAnswerIsGivenUpInTime)
 {
-    // Something listens where an X server would listen on TCP, and never answers.
-    QTcpServer silent;
-    int number = 1001 + int(::getpid() % 500);
-    while (!silent.listen(QHostAddress::LocalHost, quint16(6000 + number)))
-        ASSERT_LT(++number, 1600);
-    const std::string display = "127.0.0.1" + Name(number);
+    XListener silent;
+    ASSERT_TRUE(silent.listen());
+    const std::string display = silent.display().toStdString();
 
     QElapsedTimer timer;
     timer.start();
@@ -88,16 +81,14 @@ TEST(DisplayCheck, ADisplayThatDoesNotAnswerIsGivenUpInTime)
 
 TEST(DisplayCheck, NoServerAndNoDisplayNameAreToldApart)
 {
-    int free = 2001;
-    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)))
-        ++free;
+    const std::string none = NoServerDisplay().toStdString();
     const struct
     {
         std::string display;
         std::string problem;
     } cases[] = {
-        {Name(free), "no X server at \"" + Name(free) + '"'},
-        {"unix" + Name(free, ".0"), "no X server at \"unix" + Name(free, ".0") + '"'},
+        {none, "no X server at \"" + none + '"'},
+        {"unix" + none + ".0", "no X server at \"unix" + none + ".0\""},
         {"nonsense", "\"nonsense\" is not the name of an X display"},
         {":abc", "\":abc\" is not the name of an X display"},
         {":", "\":\" is not the name of an X display"},
@@ -106,81 +97,57 @@ TEST(DisplayCheck, NoServerAndNoDisplayNameAreToldApart)
         EXPECT_EQ(fw::XDisplayProblem(c.display), c.problem) << c.display;
 }
 
-TEST(DisplayCheck, AChosenPlatformIsTakenAsItIsAndNoDisplayAtAllIsTold)
+// Without asking any X server: whether there is a display at all, and which
+// X display Qt is to connect to.
+TEST(DisplayCheck, TheEnvironmentTellsWhetherAndWhereQtIsToConnect)
 {
-    const ScopedEnvironment noWayland("WAYLAND_DISPLAY", std::nullopt);
-    const ScopedEnvironment noX("DISPLAY", std::nullopt);
+    QTemporaryDir temp;
+    QLocalServer compositor;
+    ASSERT_TRUE(compositor.listen(temp.path() + "/wayland-0"));
+    const QByteArray wayland = compositor.fullServerName().toUtf8();
+    const QByteArray none = NoServerDisplay().toUtf8();
+    const std::string noDisplay
+        = "no display available (no X server at DISPLAY and no Wayland "
+          "compositor at WAYLAND_DISPLAY); start it from a desktop session.";
+    using Setting = std::optional<QByteArray>;
+    const struct
     {
-        const ScopedEnvironment platform("QT_QPA_PLATFORM", "offscreen");
-        EXPECT_EQ(fw::DisplayProblem(), std::nullopt);
+        Setting platform, waylandDisplay, display;
+        std::optional<std::string> problem, xDisplay;
+    } cases[] = {
+        {{}, {}, {}, noDisplay, {}},
+        {{}, {}, none, {}, none.toStdString()},
+        {"offscreen", {}, {}, {}, {}},
+        {"xcb", {}, none, {}, {}},
+        {{}, wayland, {}, {}, {}},
+        {{}, wayland, none, {}, {}},
+        {{}, temp.path().toUtf8() + "/nobody-listens", none, {}, none.toStdString()},
+        {{}, temp.path().toUtf8() + "/nobody-listens", {}, noDisplay, {}},
+    };
+    for (const auto &c : cases) {
+        const ScopedEnvironment platform("QT_QPA_PLATFORM", c.platform);
+        const ScopedEnvironment waylandDisplay("WAYLAND_DISPLAY", c.waylandDisplay);
+        const ScopedEnvironment display("DISPLAY", c.display);
+        const std::string name = c.platform.value_or("-").toStdString() + ' '
+                                 + c.waylandDisplay.value_or("-").toStdString() + ' '
+                                 + c.display.value_or("-").toStdString();
+        EXPECT_EQ(fw::DisplayProblem(), c.problem) << name;
+        EXPECT_EQ(fw::XDisplayToConnect(), c.xDisplay) << name;
     }
-    const ScopedEnvironment platform("QT_QPA_PLATFORM", std::nullopt);
-    EXPECT_THAT(fw::DisplayProblem().value_or(""), StartsWith("no display available"));
 }
 
-namespace {
-
-// A connection to the display, tried again while the server starts afresh.
-xcb_connection_t *Connect(const std::string &display)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        xcb_connection_t *connection = xcb_connect(display.c_str(), nullptr);
-        if (!xcb_connection_has_error(connection))
-            return connection;
-        xcb_disconnect(connection);
-        std::this_thread::sleep_for(20ms);
-    }
-    return nullptr;
-}
-
-// Another client leaves a mark on the root window and goes.
-void SetRootMark(const std::string &display, const std::string &mark)
-{
-    xcb_connection_t *connection = Connect(display);
-    ASSERT_TRUE(connection);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, XCB_ATOM_CUT_BUFFER0,
-                        XCB_ATOM_STRING, 8, uint32_t(mark.size()), mark.data());
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    xcb_disconnect(connection);
-}
-
-std::string RootMark(const std::string &display)
-{
-    xcb_connection_t *connection = Connect(display);
-    if (!connection)
-        return "<no connection>";
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, false, root, XCB_ATOM_CUT_BUFFER0, XCB_ATOM_STRING, 0, 64),
-        nullptr);
-    std::string mark;
-    if (reply) {
-        mark.assign(static_cast<const char *>(xcb_get_property_value(reply)),
-                    std::size_t(xcb_get_property_value_length(reply)));
-        std::free(reply);
-    }
-    xcb_disconnect(connection);
-    return mark;
-}
-
-} // namespace
-
-// An X server left without clients starts afresh, and turns new ones away
-// meanwhile: the check keeps its connection until Qt has made its own.
-TEST(DisplayCheck, TheServerKeepsTheChecksClientUntilThePlatformHasStarted)
+// An X server that its last client has just left starts afresh, and closes
+// connections made meanwhile without a word: so after Qt's own failed
+// connection to a screen the server does not have.
+TEST(DisplayCheck, AServerStartingAfreshIsAskedAgain)
 {
     XvfbServer server;
     ASSERT_TRUE(server.start());
-    const std::string display = server.display().toStdString();
-    ASSERT_EQ(fw::XDisplayProblem(display), std::nullopt);
-
-    SetRootMark(display, "kept");
-    EXPECT_EQ(RootMark(display), "kept") << "the server went on as it was";
-
-    fw::BeginPlatformStart("test");
-    fw::EndPlatformStart();
-    SetRootMark(display, "lost");
-    EXPECT_EQ(RootMark(display), "") << "with the check's client gone, it starts afresh";
+    const std::string display = server.display().toStdString() + ".7";
+    for (int start = 0; start < 40; ++start) {
+        int screen = 0;
+        xcb_disconnect(xcb_connect(display.c_str(), &screen));
+        ASSERT_EQ(fw::XDisplayProblem(display), "the X display \"" + display + "\" has no screen 7")
+            << "after " << start << " starts";
+    }
 }

@@ -1,8 +1,11 @@
 #include "support/XvfbServer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 XvfbServer::~XvfbServer()
@@ -18,6 +21,9 @@ bool XvfbServer::start(const QStringList &arguments)
     // Tests run side by side: each starts its search somewhere else and goes
     // on past numbers that are taken.
     const int first = 1001 + int(::getpid() % 500);
+    // The server ends with the test process however that ends (a death test
+    // ends without destructors); left over, it would hold the process's pipes.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     for (int number = first; number < first + 50; ++number) {
         m_process.start(QStringLiteral("Xvfb"),
                         QStringList {QStringLiteral(":%1").arg(number), "-screen", "0",
@@ -50,4 +56,12 @@ void WriteXAuthority(const QString &path, const QByteArray &cookie)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(entry);
+}
+
+QString NoServerDisplay()
+{
+    int number = 2001;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        ++number;
+    return QStringLiteral(":%1").arg(number);
 }

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // An X server of a test's own (Xvfb, from the packages that script/setup
-// installs) on a free display number above 1000, ended with the object.
+// installs) on a free display number above 1000, ended with the object
+// or with the thread that started it.
 class XvfbServer
 {
 public:
@@ -28,3 +29,6 @@ private:
 
 // Writes an authority file that holds one MIT-MAGIC-COOKIE-1 for any display.
 void WriteXAuthority(const QString &path, const QByteArray &cookie);
+
+// A display name, ":<number>", with no local X server behind it.
+QString NoServerDisplay();
