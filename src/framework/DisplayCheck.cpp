@@ -101,14 +101,14 @@ std::optional<XOutcome> connectOnce(const std::string &display, Clock::time_poin
         return std::nullopt;
     }
     lock.unlock();
-    const std::string written = capture.finish();
-    XOutcome outcome {xcb_connection_has_error(attempt->connection), attempt->screen,
-                      OneLine(written)};
+    const int error = xcb_connection_has_error(attempt->connection);
+    // libxcb writes nothing when it connects: what was written then is the
+    // program's own, from other threads meanwhile, and goes on where it was
+    // headed.
+    const std::string written = capture.finish(error == 0 ? StderrCapture::Written::PassedOn
+                                                          : StderrCapture::Written::Dropped);
+    XOutcome outcome {error, attempt->screen, OneLine(written)};
     xcb_disconnect(attempt->connection);
-    // libxcb writes nothing when it connects: this is the program's own, from
-    // other threads meanwhile, and goes on where it was headed.
-    if (outcome.error == 0)
-        std::fwrite(written.data(), 1, written.size(), stderr);
     return outcome;
 }
 

@@ -175,17 +175,15 @@ void EndPlatformStart()
 {
     PlatformStart &start = platformStart();
     qInstallMessageHandler(start.previous);
-    std::string written;
     std::vector<HeldMessage> held;
     {
         const std::lock_guard lock(start.mutex);
         start.watchdog.stop();
         if (start.capture)
-            written = start.capture->finish();
+            start.capture->finish(StderrCapture::Written::PassedOn);
         start.capture.reset();
         held.swap(start.held);
     }
-    std::fwrite(written.data(), 1, written.size(), stderr);
     for (const HeldMessage &message : held) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
         qt_message_output(message.type, context, message.text);
