@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "app/App.h"
 #include "app/Startup.h"
 #include "framework/Application.h"
@@ -16,6 +17,8 @@ int main(int argc, char *argv[])
     fw::EndPlatformStart();
     QApplication::setApplicationName(QStringLiteral("Tumbledrake"));
     QApplication::setApplicationVersion(App::ShortVersion());
+    // Ties the windows to the program's menu entry on a Wayland desktop.
+    QApplication::setDesktopFileName(QString::fromLatin1(Version::ApplicationId));
     QApplication::setQuitOnLastWindowClosed(false);
 
     const int exitCode = RunApplication();

@@ -1,16 +1,66 @@
+#include "support/DesktopEntry.h"
 #include "support/XListener.h"
 #include "support/XvfbServer.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
 using testing::MatchesRegex;
 
 namespace {
+
+// The class names (the second half of WM_CLASS) of the windows on the first
+// screen of an X display, as soon as one window has one; none after 20 s.
+std::vector<std::string> WindowClasses(const QString &display)
+{
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(display.toLocal8Bit().constData(), nullptr), xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()))
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
+    std::vector<std::string> classes;
+    QElapsedTimer timer;
+    timer.start();
+    while (classes.empty() && timer.elapsed() < 20000) {
+        QThread::msleep(100);
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+            xcb_query_tree_reply(connection.get(), xcb_query_tree(connection.get(), root), nullptr),
+            free);
+        if (!tree)
+            break;
+        const xcb_window_t *children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            const std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> property(
+                xcb_get_property_reply(connection.get(),
+                                       xcb_get_property(connection.get(), 0, children[i],
+                                                        XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64),
+                                       nullptr),
+                free);
+            if (!property)
+                continue;
+            // "instance\0class\0"
+            const char *value = static_cast<const char *>(xcb_get_property_value(property.get()));
+            const std::string names(value, xcb_get_property_value_length(property.get()));
+            const std::size_t end = names.find('\0');
+            if (end != std::string::npos && end + 1 < names.size())
+                classes.push_back(names.substr(end + 1, names.find('\0', end + 1) - end - 1));
+        }
+    }
+    return classes;
+}
 
 // Starts the program as from a desktop session on the given X display, in a
 // home folder of the test's own.
@@ -59,6 +109,19 @@ TEST_F(MainTest, StartsOnADisplayAboveOneThousand)
     ASSERT_TRUE(server.start()) << "Xvfb did not start (script/setup installs it)";
     start(server.display());
     EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+}
+
+// The desktop knows the program's windows for those of its menu entry by
+// their class.
+TEST_F(MainTest, ItsWindowsHaveTheClassThatItsDesktopEntryNames)
+{
+    XvfbServer server;
+    ASSERT_TRUE(server.start());
+    start(server.display());
+    const std::string wanted
+        = DesktopEntryValue(TUMBLEDRAKE_DESKTOP_ENTRY, "StartupWMClass").toStdString();
+    const std::vector<std::string> classes = WindowClasses(server.display());
+    EXPECT_THAT(classes, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(wanted)));
 }
 
 // Qt's connection is the first the X server sees: nothing asks the server
