@@ -13,6 +13,7 @@ int RealToInt(double value);
 
 // The number a text begins with (leading blanks skipped, a point as decimal
 // mark whatever the locale, an optional exponent); 0 when it begins with none.
+// A number too large for a double gives an infinity, one too small 0.
 double Val(const QString &text);
 
 // Val converted to an integer with RealToInt.

@@ -53,6 +53,38 @@ TEST(Val, TakesTheNumberTheTextBeginsWith)
         EXPECT_EQ(fw::Val(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
+TEST(Val, TellsATinyNumberFromAHugeOneByItsMagnitude)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString zeros(400, QLatin1Char('0'));
+    const struct
+    {
+        QString text;
+        double expected;
+    } cases[] = {
+        {"0." + zeros + "1", 0},
+        {"1" + zeros + "e-1", inf},
+        {"-1" + zeros, -inf},
+        {"-0." + zeros + "1", -0.0},
+        {"0.0001e400", inf},
+        {"1000e-400", 0},
+        {"1" + zeros + "e-800", 0},
+        {"0." + zeros + "1e800", inf},
+        {"1e-999", 0},
+        {"1e99999999999999999999999", inf},
+        {"1e-99999999999999999999999", 0},
+        {"0e99999999999999999999999", 0},
+        {"0." + zeros + "1e400", 0.1},
+    };
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const auto &c : cases) {
+        EXPECT_EQ(fw::Val(c.text), c.expected) << c.text.toStdString();
+        EXPECT_EQ(std::signbit(fw::Val(c.text)), std::signbit(c.expected)) << c.text.toStdString();
+        EXPECT_EQ(fw::CDbl(QString(c.text).replace('.', ','), english), c.expected)
+            << c.text.toStdString();
+    }
+}
+
 TEST(Val, IntegerTargetsTruncateAndSaturate)
 {
     EXPECT_EQ(fw::ValInt(QStringLiteral("2.7")), 2);
