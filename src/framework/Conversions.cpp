@@ -87,6 +87,12 @@ double leadingNumber(const std::string &s)
     return negative ? -value : value;
 }
 
+// The locale's decimal mark when it is a point or a comma, a point otherwise.
+QChar decimalMark(const QLocale &locale)
+{
+    return locale.decimalPoint() == QLatin1String(",") ? QLatin1Char(',') : QLatin1Char('.');
+}
+
 } // namespace
 
 double Val(const QString &text)
@@ -128,13 +134,17 @@ QString Format(double value, const QString &pattern, const QLocale &locale)
     const int minDecimals = int(fracPart.count(QLatin1Char('0')));
     const int maxDecimals = minDecimals + int(fracPart.count(QLatin1Char('#')));
 
-    char buffer[400];
-    auto [end, ec] = std::to_chars(
-        buffer, buffer + sizeof buffer, std::fabs(value),
+    // Room for the integer digits (one more for a carry of the rounding) or
+    // the one digit of scientific notation with its exponent ("e-324"), the
+    // point and the decimals.
+    const double magnitude = std::fabs(value);
+    const std::size_t integerDigits = magnitude < 1 ? 1 : std::size_t(std::log10(magnitude)) + 2;
+    std::string digits(std::max<std::size_t>(integerDigits, 6) + 1 + std::size_t(maxDecimals),
+                       '\0');
+    const auto written = std::to_chars(
+        digits.data(), digits.data() + digits.size(), magnitude,
         scientific ? std::chars_format::scientific : std::chars_format::fixed, maxDecimals);
-    if (ec != std::errc())
-        return QString();
-    std::string digits(buffer, end);
+    digits.resize(std::size_t(written.ptr - digits.data()));
     std::string exponent;
     if (scientific) {
         const std::size_t e = digits.find('e');
@@ -164,7 +174,7 @@ QString Format(double value, const QString &pattern, const QLocale &locale)
     QString result = negative ? QStringLiteral("-") : QString();
     result += QString::fromStdString(whole);
     if (!frac.empty()) {
-        result += locale.decimalPoint();
+        result += decimalMark(locale);
         result += QString::fromStdString(frac);
     }
     result += QString::fromStdString(exponent);

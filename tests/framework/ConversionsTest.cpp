@@ -146,6 +146,34 @@ TEST(Format, WritesThePatternWithTheLocalesDecimalMark)
             << c.value << ' ' << c.pattern;
 }
 
+TEST(Format, WritesAPointOrACommaWhateverTheLengthOfTheText)
+{
+    const QString manyZeros(400, QLatin1Char('0'));
+    const struct
+    {
+        double value;
+        QString pattern;
+        QLocale locale;
+        QString expected;
+    } cases[] = {
+        // A decimal mark other than a point or a comma gives a point.
+        {1.75, "-###.0##", QLocale(QLocale::Arabic, QLocale::Egypt), "1.75"},
+        {1.75, "-###.0##", QLocale(QLocale::Persian, QLocale::Iran), "1.75"},
+        {0.5, "-#.000000e", QLocale(QLocale::Arabic, QLocale::Egypt), "5.000000e-1"},
+        {1.75, "-###.0##", QLocale(QLocale::German, QLocale::Germany), "1,75"},
+        {1.75, "-###.0##", QLocale::c(), "1.75"},
+        // Texts of any length.
+        {0.5, "0." + manyZeros, QLocale::c(), "0.5" + manyZeros.mid(1)},
+        {0.5, "#." + QString(1000, '#'), QLocale::c(), ".5"},
+        {-1.0, "-#." + manyZeros + "e", QLocale::c(), "-1." + manyZeros + "e+0"},
+        {5e-324, "-#.000000e", QLocale::c(), "4.940656e-324"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fw::Format(c.value, c.pattern, c.locale), c.expected)
+            << c.value << ' ' << c.pattern.left(20).toStdString() << ' '
+            << c.locale.name().toStdString();
+}
+
 TEST(CDbl, ReadsEitherDecimalMark)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
