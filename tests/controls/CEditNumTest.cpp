@@ -218,8 +218,7 @@ TEST_F(CEditNumTest, CodeWritesAreNeverExamined)
 TEST_F(CEditNumTest, SetValueWritesEachModeInItsForm)
 {
     field->SetValue(1234.5678);
-    EXPECT_EQ(field->EF()->text(),
-              QString::fromUtf8("1234.568").replace('.', QLocale().decimalPoint()));
+    EXPECT_EQ(field->EF()->text(), QStringLiteral("1234.568"));
     EXPECT_EQ(field->GetValue(), 1234.5678);
     field->SetValue(2147483647);
     EXPECT_EQ(field->EF()->text(), QStringLiteral("2147483647"));
@@ -293,20 +292,37 @@ TEST_F(CEditNumTest, SteppingToTheSameTextIsStillExamined)
 
 TEST_F(CEditNumTest, RealSteppingWritesThePatternAndKeepsTheUnroundedValue)
 {
-    field->SetValue(1.5);
-    field->SetStep(-0.25);
-    field->Increase();
-    EXPECT_EQ(field->EF()->text(),
-              QString::fromUtf8("1.75").replace('.', QLocale().decimalPoint()));
-    EXPECT_EQ(field->GetValue(), 1.75);
-    ASSERT_EQ(changes.count(), 1);
+    const struct
+    {
+        QLocale locale;
+        QString shown;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1.75"},
+        {QLocale(QLocale::French, QLocale::France), "1,75"},
+        // Their decimal mark is no mark the field takes: a point instead.
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "1.75"},
+        {QLocale(QLocale::Persian, QLocale::Iran), "1.75"},
+    };
+    for (const auto &c : cases) {
+        QLocale::setDefault(c.locale);
+        CEditNum step(&window);
+        fw::RaiseOpen(&step);
+        QSignalSpy stepped(&step, &CEditNum::ValueChanged);
+        beeps.count = 0;
+        step.SetValue(1.5);
+        step.SetStep(-0.25);
+        step.Increase();
+        EXPECT_EQ(step.EF()->text(), c.shown) << c.locale.name().toStdString();
+        EXPECT_EQ(step.GetValue(), 1.75);
+        EXPECT_EQ(stepped.count(), 1);
+        EXPECT_EQ(beeps.count, 0);
 
-    field->SetStep(0.001);
-    field->SetMaxValue(1.7502);
-    field->Increase();
-    EXPECT_EQ(field->EF()->text(),
-              QString::fromUtf8("1.75").replace('.', QLocale().decimalPoint()));
-    EXPECT_EQ(field->GetValue(), 1.7502) << "the clamped, unrounded value";
+        step.SetStep(0.001);
+        step.SetMaxValue(1.7502);
+        step.Increase();
+        EXPECT_EQ(step.EF()->text(), c.shown);
+        EXPECT_EQ(step.GetValue(), 1.7502) << "the clamped, unrounded value";
+    }
 }
 
 TEST_F(CEditNumTest, OpenClearsTheLimitsSetBeforeAndActivateKeepsAMarginOfFive)
