@@ -37,7 +37,8 @@ public:
     // The pattern in which real values are written ("-###.0##" from Open on).
     QString AFormat;
 
-    // Real mode; shows value in AFormat. Nothing is examined and no event raised.
+    // Real mode; shows value in AFormat. Nothing is examined and no event
+    // raised. An infinity or NaN changes neither the text nor the value.
     void SetValue(double value);
     // Integer mode; shows value. Nothing is examined and no event raised.
     void SetValue(int value);
@@ -52,7 +53,8 @@ public:
     void SetLangage();
     // Add or subtract one step from the value of the text, within the limits
     // (the maximum first, so the minimum wins), and write the result as the
-    // user's text: it is examined even when it stays the same.
+    // user's text: it is examined even when it stays the same. A result that
+    // is an infinity or NaN leaves the text as it is, with a beep.
     void Increase();
     void Decrease();
     // The field becomes width wide and one and a half lines of its font high,

@@ -325,6 +325,43 @@ TEST_F(CEditNumTest, RealSteppingWritesThePatternAndKeepsTheUnroundedValue)
     }
 }
 
+TEST_F(CEditNumTest, ANumberTooLargeForARealIsNeverWrittenIntoTheField)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char *text;
+        double step;
+        bool up;
+    } cases[] = {
+        {"1e999", 0.25, true},
+        {"-1e999", 0.25, false},
+        {"1e999", inf, false}, // infinity less infinity is not a number
+    };
+    for (const auto &c : cases) {
+        field->SetValue(1.5);
+        field->SetStep(c.step);
+        field->EF()->setText(QString::fromUtf8(c.text));
+        const double read = field->GetValue();
+        beeps.count = 0;
+        if (c.up)
+            field->Increase();
+        else
+            field->Decrease();
+        EXPECT_EQ(field->EF()->text(), QString::fromUtf8(c.text)) << c.text << ' ' << c.step;
+        EXPECT_EQ(beeps.count, 1) << c.text << ' ' << c.step;
+        EXPECT_EQ(field->GetValue(), read);
+    }
+
+    field->SetValue(2.5);
+    for (const double value : {inf, -inf, std::nan("")}) {
+        field->SetValue(value);
+        EXPECT_EQ(field->EF()->text(), QStringLiteral("2.5")) << value;
+        EXPECT_EQ(field->GetValue(), 2.5);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(CEditNumTest, OpenClearsTheLimitsSetBeforeAndActivateKeepsAMarginOfFive)
 {
     CEditNum late;
