@@ -422,6 +422,7 @@ void CEditNum::RangeMessage(const QString &pattern, const QString &value, const 
                + pattern.section(QLatin1Char(','), 1, 1) + limit + QStringLiteral(")"));
     SetTextColor(WarningTextColour);
     WarningFired = true;
+    emit RangeMessageClosed();
 }
 
 void CEditNum::WriteExamined(const QString &text)

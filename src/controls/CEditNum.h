@@ -12,10 +12,12 @@ class TFont;
 // A field for entering a number, integer or real. Every change of the text is
 // examined at once: the first character that cannot belong to a number of the
 // mode is removed with a beep, and a value beyond the limits is answered with
-// a message in the interface language, red text and a beep. An accepted text
-// whose value differs from the last one reported raises ValueChanged. Only the
-// user's edits and the stepping are examined; the control's own writes (the
-// value set by code, the removal of a character) are not.
+// a message in the interface language, red text and a beep; once the message
+// has closed, RangeMessageClosed lets the owner put a number of its own back.
+// An accepted text whose value differs from the last one reported raises
+// ValueChanged. Only the user's edits and the stepping are examined; the
+// control's own writes (the value set by code, the removal of a character)
+// are not.
 class CEditNum : public QWidget, public fw::WindowEvents
 {
     Q_OBJECT
@@ -85,6 +87,8 @@ public:
 
 signals:
     void ValueChanged(double value);
+    // A range message has closed; the text is still the one refused, in red.
+    void RangeMessageClosed();
 
 private:
     bool RealExpect(char32_t c);

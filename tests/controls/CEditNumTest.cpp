@@ -481,6 +481,7 @@ TEST_F(CEditNumTest, TypingThirtyWarnsAtEachDigitAndKeepsTheRedText)
 {
     limitTo8Through25();
     showActive();
+    QSignalSpy closed(field, &CEditNum::RangeMessageClosed);
     selectAllAndType(QStringLiteral("30"));
     EXPECT_EQ(messages(), QStringList({"The value (3) is less than the minimum allowed (8)",
                                        "The value (30) is greater than the maximum allowed (25)"}));
@@ -488,6 +489,7 @@ TEST_F(CEditNumTest, TypingThirtyWarnsAtEachDigitAndKeepsTheRedText)
     EXPECT_EQ(textColour(field->EF()), Red);
     EXPECT_EQ(beeps.count, 2);
     EXPECT_EQ(field->GetValue(), 15.0);
+    EXPECT_EQ(closed.count(), 2);
 }
 
 TEST_F(CEditNumTest, ACommaTypedInARealFieldIsADecimalMark)
