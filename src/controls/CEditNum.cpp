@@ -13,6 +13,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -101,9 +102,12 @@ CEditNum::CEditNum(QWidget *parent)
 
 void CEditNum::SetValue(double value)
 {
+    Type = RealMode;
+    // The field never shows an infinity or NaN, and keeps what it shows.
+    if (!std::isfinite(value))
+        return;
     Value = value;
     WriteUnexamined(fw::Format(Value, AFormat));
-    Type = RealMode;
 }
 
 void CEditNum::SetValue(int value)
@@ -173,6 +177,11 @@ void CEditNum::Step(int direction)
             x = DMaxValue;
         if (HasMinValue && x < DMinValue)
             x = DMinValue;
+        if (!std::isfinite(x)) {
+            // No step from a number beyond a real's range: the text stays.
+            fw::Beep();
+            return;
+        }
         WriteExamined(fw::Format(x, AFormat));
         Value = x;
     } else {
@@ -413,6 +422,7 @@ void CEditNum::RangeMessage(const QString &pattern, const QString &value, const 
                + pattern.section(QLatin1Char(','), 1, 1) + limit + QStringLiteral(")"));
     SetTextColor(WarningTextColour);
     WarningFired = true;
+    emit RangeMessageClosed();
 }
 
 void CEditNum::WriteExamined(const QString &text)

@@ -12,10 +12,12 @@ class TFont;
 // A field for entering a number, integer or real. Every change of the text is
 // examined at once: the first character that cannot belong to a number of the
 // mode is removed with a beep, and a value beyond the limits is answered with
-// a message in the interface language, red text and a beep. An accepted text
-// whose value differs from the last one reported raises ValueChanged. Only the
-// user's edits and the stepping are examined; the control's own writes (the
-// value set by code, the removal of a character) are not.
+// a message in the interface language, red text and a beep; once the message
+// has closed, RangeMessageClosed lets the owner put a number of its own back.
+// An accepted text whose value differs from the last one reported raises
+// ValueChanged. Only the user's edits and the stepping are examined; the
+// control's own writes (the value set by code, the removal of a character)
+// are not.
 class CEditNum : public QWidget, public fw::WindowEvents
 {
     Q_OBJECT
@@ -37,7 +39,8 @@ public:
     // The pattern in which real values are written ("-###.0##" from Open on).
     QString AFormat;
 
-    // Real mode; shows value in AFormat. Nothing is examined and no event raised.
+    // Real mode; shows value in AFormat. Nothing is examined and no event
+    // raised. An infinity or NaN changes neither the text nor the value.
     void SetValue(double value);
     // Integer mode; shows value. Nothing is examined and no event raised.
     void SetValue(int value);
@@ -52,7 +55,8 @@ public:
     void SetLangage();
     // Add or subtract one step from the value of the text, within the limits
     // (the maximum first, so the minimum wins), and write the result as the
-    // user's text: it is examined even when it stays the same.
+    // user's text: it is examined even when it stays the same. A result that
+    // is an infinity or NaN leaves the text as it is, with a beep.
     void Increase();
     void Decrease();
     // The field becomes width wide and one and a half lines of its font high,
@@ -83,6 +87,8 @@ public:
 
 signals:
     void ValueChanged(double value);
+    // A range message has closed; the text is still the one refused, in red.
+    void RangeMessageClosed();
 
 private:
     bool RealExpect(char32_t c);

@@ -34,6 +34,7 @@ CombiEditNumStd::CombiEditNumStd(QWidget *parent)
     m_EditNumC->hide();
     connect(m_EditNumC, &CEditNum::ValueChanged, this,
             [this](double value) { fw::Guard([&] { EditNumC_ValueChanged(value); }); });
+    connect(m_EditNumC, &CEditNum::RangeMessageClosed, this, &CombiEditNumStd::CRangeMessageClosed);
 
     m_STTextC->setObjectName(QStringLiteral("STTextC"));
     m_STTextC->setGeometry(11, 0, 80, 22);

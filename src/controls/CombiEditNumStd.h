@@ -20,7 +20,8 @@ class UpDownArrows;
 // below the field, the arrows on either side of it) with a margin and an
 // optional rounded outline. Value, limits, step, language and text styles
 // pass on to the field and the legend; the arrows step the value; the field's
-// ValueChanged comes out as CValueChanged. Only Resize moves the parts.
+// ValueChanged comes out as CValueChanged and its RangeMessageClosed as
+// CRangeMessageClosed. Only Resize moves the parts.
 class CombiEditNumStd : public QWidget, public fw::WindowEvents
 {
     Q_OBJECT
@@ -89,6 +90,7 @@ public:
 
 signals:
     void CValueChanged(double value);
+    void CRangeMessageClosed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -29,6 +29,8 @@ constexpr int DialogWidth = 539;
 constexpr int NumberMargin = 3;
 constexpr int NumberFieldWidth = 50;
 constexpr QRgb NumberOutline = 0x7F7F7F;
+// The number put back is drawn black, whatever colour a range message left.
+constexpr QRgb NumberColour = 0x000000;
 
 } // namespace
 
@@ -126,6 +128,9 @@ void PrefsDlg::CreateControls()
     m_CombiEditNumStd1->setGeometry(786, 74, 100, 50);
     m_CombiEditNumStd1->DispoLeg = LegendAbove;
     m_CombiEditNumStd1->DispoArrow = ArrowsRight;
+    // Nothing need activate the dialog again when the message closes.
+    connect(m_CombiEditNumStd1, &CombiEditNumStd::CRangeMessageClosed, this,
+            fw::Guarded([this] { CombiEditNumStd1_RangeMessageClosed(); }));
 }
 
 void PrefsDlg::ShowModal()
@@ -183,6 +188,17 @@ void PrefsDlg::PPLangage_Change()
     FixeLangage();
 }
 
+void PrefsDlg::CombiEditNumStd1_RangeMessageClosed()
+{
+    PutNumberBack();
+}
+
+void PrefsDlg::PutNumberBack()
+{
+    m_CombiEditNumStd1->SetValue(NbrPictures);
+    m_CombiEditNumStd1->SetTextColor(NumberColour);
+}
+
 void PrefsDlg::FixeLangage()
 {
     SetAppTexts();
@@ -235,7 +251,7 @@ void PrefsDlg::Init()
     number.DispoArrow = ArrowsLeft;
     number.SetText(TxtNumberOfRabbits);
     number.Resize(NumberMargin, NumberFieldWidth, NumberOutline);
-    number.SetValue(NbrPictures);
+    PutNumberBack();
     number.SetMinValue(MinRabbits);
     number.SetMaxValue(MaxRabbits);
     number.SetStep(1);

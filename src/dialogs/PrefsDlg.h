@@ -54,8 +54,10 @@ public:
     int Orientation = 0;
     // True from the first Init on.
     bool InitWasStarted = false;
-    // The number of rabbits: put into the number field by every Init, taken
-    // back from it by OK within the numbers a game may have.
+    // The number of rabbits: put back into the number field, in black, by
+    // every Init and whenever a range message of the field closes, so that
+    // the field always shows what OK takes back from it, within the numbers a
+    // game may have.
     int NbrPictures = 0;
 
     // Shows the dialog and returns once OK or Cancel has hidden it.
@@ -67,6 +69,8 @@ public:
     void PBCancel_Action();
     // The user chose a row of the language pop-up: applies it at once.
     virtual void PPLangage_Change();
+    // The number field refused a number out of range and its message closed.
+    void CombiEditNumStd1_RangeMessageClosed();
 
     void Event_Open() override;
     void Event_Activate() override;
@@ -85,6 +89,8 @@ public:
 
 private:
     void CreateControls();
+    // The number of rabbits into its field, in black.
+    void PutNumberBack();
     // The number of rabbits arranged and centred under the language pop-up,
     // the buttons below it, and the window's height after them.
     void PlaceBelowLanguage();

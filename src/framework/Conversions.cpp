@@ -1,11 +1,14 @@
 #include "framework/Conversions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace fw {
 
@@ -23,6 +26,35 @@ int RealToInt(double value)
 }
 
 namespace {
+
+// The power of ten of the first significant digit of a decimal number
+// (digits with an optional point, then an optional exponent): 2 for "123.4",
+// -3 for "0.001e0", 5 for "0.1e6"; nullopt when every digit is 0. An exponent
+// beyond what any text can hold saturates.
+std::optional<long long> decimalMagnitude(std::string_view number)
+{
+    const std::size_t e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = number.substr(e + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+            digits.remove_prefix(1);
+        constexpr long long limit = 100'000'000'000'000'000;
+        for (const char digit : digits)
+            exponent = std::min(limit, exponent * 10 + (digit - '0'));
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    const long long point = static_cast<long long>(std::min(mantissa.find('.'), mantissa.size()));
+    const long long position = static_cast<long long>(first);
+    // Left of the point the digit's place counts down to 0; right of it from -1.
+    return exponent + (position < point ? point - position - 1 : point - position);
+}
 
 // Longest prefix of s (after leading blanks) that reads as a decimal number,
 // parsed with std::from_chars; 0 when there is none.
@@ -46,14 +78,19 @@ double leadingNumber(const std::string &s)
     if (ptr == first)
         return 0.0;
     if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone on overflow: give the infinity or
-        // the zero the text stands for.
-        const std::string digits(first, ptr);
-        const bool tiny
-            = digits.find("e-") != std::string::npos || digits.find("E-") != std::string::npos;
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        // from_chars leaves the value alone beyond the range of a double: a
+        // number below 1 is too small for it, any other too large.
+        const std::optional<long long> magnitude
+            = decimalMagnitude(std::string_view(first, std::size_t(ptr - first)));
+        value = magnitude && *magnitude >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return negative ? -value : value;
+}
+
+// The locale's decimal mark when it is a point or a comma, a point otherwise.
+QChar decimalMark(const QLocale &locale)
+{
+    return locale.decimalPoint() == QLatin1String(",") ? QLatin1Char(',') : QLatin1Char('.');
 }
 
 } // namespace
@@ -97,13 +134,17 @@ QString Format(double value, const QString &pattern, const QLocale &locale)
     const int minDecimals = int(fracPart.count(QLatin1Char('0')));
     const int maxDecimals = minDecimals + int(fracPart.count(QLatin1Char('#')));
 
-    char buffer[400];
-    auto [end, ec] = std::to_chars(
-        buffer, buffer + sizeof buffer, std::fabs(value),
+    // Room for the integer digits (one more for a carry of the rounding) or
+    // the one digit of scientific notation with its exponent ("e-324"), the
+    // point and the decimals.
+    const double magnitude = std::fabs(value);
+    const std::size_t integerDigits = magnitude < 1 ? 1 : std::size_t(std::log10(magnitude)) + 2;
+    std::string digits(std::max<std::size_t>(integerDigits, 6) + 1 + std::size_t(maxDecimals),
+                       '\0');
+    const auto written = std::to_chars(
+        digits.data(), digits.data() + digits.size(), magnitude,
         scientific ? std::chars_format::scientific : std::chars_format::fixed, maxDecimals);
-    if (ec != std::errc())
-        return QString();
-    std::string digits(buffer, end);
+    digits.resize(std::size_t(written.ptr - digits.data()));
     std::string exponent;
     if (scientific) {
         const std::size_t e = digits.find('e');
@@ -133,7 +174,7 @@ QString Format(double value, const QString &pattern, const QLocale &locale)
     QString result = negative ? QStringLiteral("-") : QString();
     result += QString::fromStdString(whole);
     if (!frac.empty()) {
-        result += locale.decimalPoint();
+        result += decimalMark(locale);
         result += QString::fromStdString(frac);
     }
     result += QString::fromStdString(exponent);

@@ -13,6 +13,7 @@ int RealToInt(double value);
 
 // The number a text begins with (leading blanks skipped, a point as decimal
 // mark whatever the locale, an optional exponent); 0 when it begins with none.
+// A number too large for a double gives an infinity, one too small 0.
 double Val(const QString &text);
 
 // Val converted to an integer with RealToInt.
@@ -31,10 +32,12 @@ QString Str(double value);
 // negative number always gets. Integer digits come without leading zeros
 // beyond the '0' places; decimals are rounded to the places after the point,
 // and trailing zeros beyond its '0' places are dropped (the point too, when
-// no decimal is left); the locale's decimal mark. Scientific notation keeps
-// one integer digit and writes the exponent with its sign and no leading
-// zeros: Format(1234.5, "-###.0##") is "1234.5", Format(0.5, "-#.000000e")
-// is "5.000000e-1".
+// no decimal is left). The decimal mark is the locale's when that is a point
+// or a comma, a point otherwise. Scientific notation keeps one integer digit
+// and writes the exponent with its sign and no leading zeros:
+// Format(1234.5, "-###.0##") is "1234.5", Format(0.5, "-#.000000e") is
+// "5.000000e-1". The text is as long as the value and the pattern need; an
+// infinity or NaN gives "inf", "-inf" or "nan".
 QString Format(double value, const QString &pattern, const QLocale &locale = QLocale());
 
 // Reads a decimal number written with the given locale's decimal mark, or with

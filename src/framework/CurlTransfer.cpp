@@ -8,6 +8,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -15,10 +16,10 @@ namespace fw {
 
 namespace {
 
-std::optional<CurlTransfer::TimeOuts> &timeOutsOverride()
+std::optional<CurlTransfer::Bounds> &boundsOverride()
 {
-    static std::optional<CurlTransfer::TimeOuts> timeOuts;
-    return timeOuts;
+    static std::optional<CurlTransfer::Bounds> bounds;
+    return bounds;
 }
 
 struct CurlUrlDeleter
@@ -40,8 +41,14 @@ struct CurlCallbacks
     static size_t write(char *data, size_t size, size_t count, void *user)
     {
         auto *transfer = static_cast<CurlTransfer *>(user);
+        const qint64 length = qint64(size * count);
+        if (length > transfer->m_sizeBound - transfer->m_received) {
+            transfer->m_oversize = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+        transfer->m_received += length;
         try {
-            const qint64 consumed = transfer->Event_Write(data, qint64(size * count));
+            const qint64 consumed = transfer->Event_Write(data, length);
             return consumed < 0 ? CURL_WRITEFUNC_ERROR : size_t(consumed);
         } catch (...) {
             transfer->m_pending = std::current_exception();
@@ -95,9 +102,14 @@ bool IsLoopbackUrl(const QString &url)
     return IsLoopbackAddress(name);
 }
 
-void CurlTransfer::SetTimeOutsOverride(std::optional<TimeOuts> timeOuts)
+void CurlTransfer::SetBoundsOverride(std::optional<Bounds> bounds)
 {
-    timeOutsOverride() = timeOuts;
+    boundsOverride() = bounds;
+}
+
+CurlTransfer::Bounds CurlTransfer::CurrentBounds()
+{
+    return boundsOverride().value_or(DefaultBounds);
 }
 
 CurlTransfer::CurlTransfer()
@@ -149,20 +161,26 @@ void CurlTransfer::applyPolicy()
     setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
 
-    const TimeOuts timeOuts = timeOutsOverride().value_or(DefaultTimeOuts);
-    setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(timeOuts.connect.count()));
-    setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    setopt(h, CURLOPT_LOW_SPEED_TIME, long(timeOuts.stall.count()));
+    const Bounds bounds = CurrentBounds();
+    setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(bounds.connect.count()));
+    setopt(h, CURLOPT_TIMEOUT_MS, long(bounds.total.count()));
+    setopt(h, CURLOPT_LOW_SPEED_LIMIT, bounds.lowSpeed);
+    setopt(h, CURLOPT_LOW_SPEED_TIME, long(bounds.lowSpeedTime.count()));
+    m_sizeBound = std::min(m_maxSize, bounds.maxSize);
+    setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_sizeBound));
 }
 
 int CurlTransfer::Perform()
 {
     applyPolicy();
     m_pending = nullptr;
+    m_received = 0;
+    m_oversize = false;
     const CURLcode code = Curl().easyPerform(m_handle);
     if (m_pending)
         std::rethrow_exception(std::exchange(m_pending, nullptr));
-    return int(code);
+    // A body that passed the bound unannounced ends as an announced one does.
+    return m_oversize ? int(CURLE_FILESIZE_EXCEEDED) : int(code);
 }
 
 } // namespace fw

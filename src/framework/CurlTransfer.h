@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <optional>
 
 typedef void CURL;
@@ -19,8 +20,8 @@ namespace fw {
 // - redirects followed, MaxRedirects at most, under the same rule;
 // - an HTTP error status fails the transfer (CURLE_HTTP_RETURNED_ERROR), so an
 //   error page is never taken for the file;
-// - a connection that takes too long to open, or a server that sends nothing
-//   for too long, ends the transfer (CURLE_OPERATION_TIMEDOUT).
+// - bounds on time, speed and size (Bounds): a transfer over one ends with
+//   libcurl's code for it, as any failed transfer does.
 // Subclasses receive the body and the progress through Event_Write and
 // Event_Progress, on the calling thread, from inside Perform. An exception
 // raised there never unwinds through libcurl: it aborts the transfer and is
@@ -30,16 +31,32 @@ class CurlTransfer
 public:
     static constexpr long MaxRedirects = 5;
 
-    struct TimeOuts
+    // What every transfer may take. The times end it with
+    // CURLE_OPERATION_TIMEDOUT, the size with CURLE_FILESIZE_EXCEEDED.
+    struct Bounds
     {
         // To resolve the host and open the connection.
         std::chrono::milliseconds connect;
-        // With no byte received, once connected.
-        std::chrono::seconds stall;
+        // For the whole transfer, redirects included.
+        std::chrono::milliseconds total;
+        // Fewer than lowSpeed bytes a second for lowSpeedTime, once connected:
+        // a server that sends nothing, or only a trickle.
+        long lowSpeed;
+        std::chrono::seconds lowSpeedTime;
+        // The most bytes of body, whether the server announces its size (the
+        // transfer then ends before the body) or not (it ends at the chunk
+        // that would pass the bound, which Event_Write never sees).
+        qint64 maxSize;
     };
-    static constexpr TimeOuts DefaultTimeOuts {std::chrono::seconds(30), std::chrono::seconds(60)};
-    // Tests shorten the time-outs of every transfer; nullopt restores the defaults.
-    static void SetTimeOutsOverride(std::optional<TimeOuts> timeOuts);
+    static constexpr Bounds DefaultBounds {.connect = std::chrono::seconds(30),
+                                           .total = std::chrono::minutes(5),
+                                           .lowSpeed = 1024,
+                                           .lowSpeedTime = std::chrono::seconds(30),
+                                           .maxSize = 32 * 1024 * 1024};
+    // Tests shrink the bounds of every transfer; nullopt restores the defaults.
+    static void SetBoundsOverride(std::optional<Bounds> bounds);
+    // The bounds in force: the override, or the defaults.
+    static Bounds CurrentBounds();
 
     CurlTransfer();
     virtual ~CurlTransfer();
@@ -48,6 +65,9 @@ public:
 
     void SetOptionURL(const QString &url);
     QString OptionURL() const { return m_url; }
+    // A size bound of this transfer's own, for a body that its user reads
+    // whole; the smaller of it and the bounds' maxSize holds.
+    void SetMaxSize(qint64 bytes) { m_maxSize = bytes; }
 
     // Runs the whole transfer and gives libcurl's result code, 0 for success.
     int Perform();
@@ -69,6 +89,12 @@ private:
 
     CURL *m_handle = nullptr;
     QString m_url;
+    qint64 m_maxSize = std::numeric_limits<qint64>::max();
+    // The size bound of the running transfer, the body received so far, and
+    // whether a chunk was refused for passing the bound.
+    qint64 m_sizeBound = 0;
+    qint64 m_received = 0;
+    bool m_oversize = false;
     std::exception_ptr m_pending;
 };
 

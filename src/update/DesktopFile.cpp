@@ -14,11 +14,12 @@
 namespace {
 
 // The part of a name from outside that can stand inside a folder: what
-// follows its last "/", without NUL characters.
+// follows its last "/", without control characters (NUL, line breaks, tabs,
+// escapes).
 QString PlainPart(const QString &text)
 {
     QString plain = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
-    plain.remove(QChar(0));
+    plain.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
     return plain;
 }
 

@@ -11,6 +11,10 @@
 // A completed transfer that announced fewer bytes than this counts as failed.
 constexpr double MinimumDownloadSize = 512;
 
+// The most bytes of a description page, which is read whole: a longer one
+// ends its transfer as any failed transfer does.
+constexpr qint64 MaximumDescriptionSize = 1024 * 1024;
+
 // The percentage of a transfer that announced a total: downloaded / total x
 // 100, truncated; 0 without a total.
 int ProgressPercent(qint64 downloaded, qint64 total);

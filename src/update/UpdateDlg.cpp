@@ -171,6 +171,7 @@ void UpdateDlg::DownloadDescription(const QString &address)
     DownloadCURL transfer;
     transfer.SetBinaryDownLoad(&fOnDesk->stream());
     transfer.SetOptionURL(address);
+    transfer.SetMaxSize(MaximumDescriptionSize);
     if (transfer.Perform() != 0)
         return;
 

@@ -65,7 +65,8 @@ public:
     // Stops the search, deletes the page and hides the dialog; IsOk false.
     void DoAbort();
     // Downloads the page at address into a new Desktop file and, when it has
-    // a title, shows it.
+    // a title, shows it. A page over MaximumDescriptionSize fails its
+    // transfer and is not read.
     void DownloadDescription(const QString &address);
     void TitleHasChanged(const QString &title);
 

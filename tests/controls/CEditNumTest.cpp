@@ -218,8 +218,7 @@ TEST_F(CEditNumTest, CodeWritesAreNeverExamined)
 TEST_F(CEditNumTest, SetValueWritesEachModeInItsForm)
 {
     field->SetValue(1234.5678);
-    EXPECT_EQ(field->EF()->text(),
-              QString::fromUtf8("1234.568").replace('.', QLocale().decimalPoint()));
+    EXPECT_EQ(field->EF()->text(), QStringLiteral("1234.568"));
     EXPECT_EQ(field->GetValue(), 1234.5678);
     field->SetValue(2147483647);
     EXPECT_EQ(field->EF()->text(), QStringLiteral("2147483647"));
@@ -293,20 +292,74 @@ TEST_F(CEditNumTest, SteppingToTheSameTextIsStillExamined)
 
 TEST_F(CEditNumTest, RealSteppingWritesThePatternAndKeepsTheUnroundedValue)
 {
-    field->SetValue(1.5);
-    field->SetStep(-0.25);
-    field->Increase();
-    EXPECT_EQ(field->EF()->text(),
-              QString::fromUtf8("1.75").replace('.', QLocale().decimalPoint()));
-    EXPECT_EQ(field->GetValue(), 1.75);
-    ASSERT_EQ(changes.count(), 1);
+    const struct
+    {
+        QLocale locale;
+        QString shown;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1.75"},
+        {QLocale(QLocale::French, QLocale::France), "1,75"},
+        // Their decimal mark is no mark the field takes: a point instead.
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "1.75"},
+        {QLocale(QLocale::Persian, QLocale::Iran), "1.75"},
+    };
+    for (const auto &c : cases) {
+        QLocale::setDefault(c.locale);
+        CEditNum step(&window);
+        fw::RaiseOpen(&step);
+        QSignalSpy stepped(&step, &CEditNum::ValueChanged);
+        beeps.count = 0;
+        step.SetValue(1.5);
+        step.SetStep(-0.25);
+        step.Increase();
+        EXPECT_EQ(step.EF()->text(), c.shown) << c.locale.name().toStdString();
+        EXPECT_EQ(step.GetValue(), 1.75);
+        EXPECT_EQ(stepped.count(), 1);
+        EXPECT_EQ(beeps.count, 0);
 
-    field->SetStep(0.001);
-    field->SetMaxValue(1.7502);
-    field->Increase();
-    EXPECT_EQ(field->EF()->text(),
-              QString::fromUtf8("1.75").replace('.', QLocale().decimalPoint()));
-    EXPECT_EQ(field->GetValue(), 1.7502) << "the clamped, unrounded value";
+        step.SetStep(0.001);
+        step.SetMaxValue(1.7502);
+        step.Increase();
+        EXPECT_EQ(step.EF()->text(), c.shown);
+        EXPECT_EQ(step.GetValue(), 1.7502) << "the clamped, unrounded value";
+    }
+}
+
+TEST_F(CEditNumTest, ANumberTooLargeForARealIsNeverWrittenIntoTheField)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char *text;
+        double step;
+        bool up;
+    } cases[] = {
+        {"1e999", 0.25, true},
+        {"-1e999", 0.25, false},
+        {"1e999", inf, false}, // infinity less infinity is not a number
+    };
+    for (const auto &c : cases) {
+        field->SetValue(1.5);
+        field->SetStep(c.step);
+        field->EF()->setText(QString::fromUtf8(c.text));
+        const double read = field->GetValue();
+        beeps.count = 0;
+        if (c.up)
+            field->Increase();
+        else
+            field->Decrease();
+        EXPECT_EQ(field->EF()->text(), QString::fromUtf8(c.text)) << c.text << ' ' << c.step;
+        EXPECT_EQ(beeps.count, 1) << c.text << ' ' << c.step;
+        EXPECT_EQ(field->GetValue(), read);
+    }
+
+    field->SetValue(2.5);
+    for (const double value : {inf, -inf, std::nan("")}) {
+        field->SetValue(value);
+        EXPECT_EQ(field->EF()->text(), QStringLiteral("2.5")) << value;
+        EXPECT_EQ(field->GetValue(), 2.5);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(CEditNumTest, OpenClearsTheLimitsSetBeforeAndActivateKeepsAMarginOfFive)
@@ -428,6 +481,7 @@ TEST_F(CEditNumTest, TypingThirtyWarnsAtEachDigitAndKeepsTheRedText)
 {
     limitTo8Through25();
     showActive();
+    QSignalSpy closed(field, &CEditNum::RangeMessageClosed);
     selectAllAndType(QStringLiteral("30"));
     EXPECT_EQ(messages(), QStringList({"The value (3) is less than the minimum allowed (8)",
                                        "The value (30) is greater than the maximum allowed (25)"}));
@@ -435,6 +489,7 @@ TEST_F(CEditNumTest, TypingThirtyWarnsAtEachDigitAndKeepsTheRedText)
     EXPECT_EQ(textColour(field->EF()), Red);
     EXPECT_EQ(beeps.count, 2);
     EXPECT_EQ(field->GetValue(), 15.0);
+    EXPECT_EQ(closed.count(), 2);
 }
 
 TEST_F(CEditNumTest, ACommaTypedInARealFieldIsADecimalMark)

@@ -148,10 +148,9 @@ TEST_F(CombiTest, AValueWithAPatternShowsTheOldPatternAndStepsInTheNewOne)
     combi->Resize(3, 50);
     combi->SetValue(2.5, QStringLiteral("#.00"));
     combi->SetStep(1.0);
-    const QString mark = QLocale().decimalPoint();
-    EXPECT_EQ(text(), QStringLiteral("2") + mark + QStringLiteral("5"));
+    EXPECT_EQ(text(), QStringLiteral("2.5"));
     combi->ArrowUDC_Up();
-    EXPECT_EQ(text(), QStringLiteral("3") + mark + QStringLiteral("50"));
+    EXPECT_EQ(text(), QStringLiteral("3.50"));
     EXPECT_EQ(combi->GetValue(), 3.5);
 }
 

@@ -8,12 +8,14 @@
 void ControlsTest::SetUp()
 {
     AppLanguage = 0;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     window.resize(400, 300);
 }
 
 void ControlsTest::TearDown()
 {
     AppLanguage = 0;
+    QLocale::setDefault(savedLocale);
 }
 
 void ControlsTest::open()

@@ -4,6 +4,7 @@
 #include "support/RecordingBeeps.h"
 #include "support/RecordingMessageBoxes.h"
 
+#include <QLocale>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ public:
 };
 
 // A window to hold the control under test, with recorded message boxes and
-// beeps, fixed text sizes and English as the interface language.
+// beeps, fixed text sizes, and English as the interface language and as the
+// locale that numbers are written in.
 class ControlsTest : public ::testing::Test
 {
 protected:
@@ -38,6 +40,7 @@ protected:
     // Shows the window and makes it the active one, which raises Activate.
     void showActive();
 
+    const QLocale savedLocale;
     RecordingMessageBoxes boxes;
     RecordingBeeps beeps;
     FixedTextMeasurer measurer;

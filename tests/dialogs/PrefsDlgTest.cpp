@@ -23,7 +23,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
+
+constexpr QRgb Black = 0x000000;
 
 // The dialog, counting the user's choices of a language.
 class CountingPrefsDlg : public PrefsDlg
@@ -94,6 +98,11 @@ protected:
         for (int row = 0; row < popup->count(); ++row)
             texts << popup->itemText(row);
         return texts;
+    }
+
+    static QRgb textColour(const QLineEdit *field)
+    {
+        return field->palette().color(QPalette::Text).rgb() & 0xFFFFFF;
     }
 
     static QLineEdit *numberField(PrefsDlg &dialog)
@@ -187,7 +196,7 @@ TEST_F(PrefsDlgTest, ActivationPutsTheNumberBackAndOkHandsBackANumberOfRabbits)
         int given;
         QString typed;
         int taken;
-    } cases[] = {{9, "", 8}, {40, "", 8}, {40, "-", 8}, {3, "9", 9}};
+    } cases[] = {{9, "", 8}, {40, "", 8}, {3, "9", 9}};
     for (const auto &c : cases) {
         MW::instance().NbrPictures = c.given;
         runPreferences([&](PrefsDlg &dialog) {
@@ -200,6 +209,39 @@ TEST_F(PrefsDlgTest, ActivationPutsTheNumberBackAndOkHandsBackANumberOfRabbits)
     MW::instance().NbrPictures = 40;
     runPreferences([](PrefsDlg &dialog) { QTest::mouseClick(dialog.PBOk(), Qt::LeftButton); });
     EXPECT_EQ(MW::instance().NbrPictures, 25) << "untouched";
+}
+
+TEST_F(PrefsDlgTest, ARangeMessageClosingPutsTheStoredNumberBackInBlack)
+{
+    // Nothing activates the dialog again when a message closes here: no
+    // window manager runs on this platform.
+    openApp();
+    const struct
+    {
+        int given;
+        QString typed;
+        std::size_t messages;
+    } cases[] = {{12, "99", 1}, {12, "7", 1}, {12, "30", 2}, {40, "-", 1}};
+    for (const auto &c : cases) {
+        MW::instance().NbrPictures = c.given;
+        boxes.shown.clear();
+        runPreferences([&](PrefsDlg &dialog) {
+            typeNumber(dialog, c.typed);
+            EXPECT_EQ(boxes.shown.size(), c.messages) << c.typed.toStdString();
+            EXPECT_EQ(numberField(dialog)->text(), QString::number(c.given))
+                << c.typed.toStdString();
+            EXPECT_EQ(textColour(numberField(dialog)), Black) << c.typed.toStdString();
+            QTest::mouseClick(dialog.PBOk(), Qt::LeftButton);
+        });
+        const int stored = std::clamp(c.given, 8, 25);
+        EXPECT_EQ(MW::instance().NbrPictures, stored) << "what the field shows";
+
+        runPreferences([&](PrefsDlg &dialog) {
+            EXPECT_EQ(numberField(dialog)->text(), QString::number(stored));
+            EXPECT_EQ(textColour(numberField(dialog)), Black);
+            QTest::mouseClick(dialog.PBCancel(), Qt::LeftButton);
+        });
+    }
 }
 
 TEST_F(PrefsDlgTest, EachChoiceOfALanguageAppliesItAtOnceAndARefillIsNoChoice)

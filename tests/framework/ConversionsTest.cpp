@@ -53,6 +53,38 @@ TEST(Val, TakesTheNumberTheTextBeginsWith)
         EXPECT_EQ(fw::Val(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
+TEST(Val, TellsATinyNumberFromAHugeOneByItsMagnitude)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString zeros(400, QLatin1Char('0'));
+    const struct
+    {
+        QString text;
+        double expected;
+    } cases[] = {
+        {"0." + zeros + "1", 0},
+        {"1" + zeros + "e-1", inf},
+        {"-1" + zeros, -inf},
+        {"-0." + zeros + "1", -0.0},
+        {"0.0001e400", inf},
+        {"1000e-400", 0},
+        {"1" + zeros + "e-800", 0},
+        {"0." + zeros + "1e800", inf},
+        {"1e-999", 0},
+        {"1e99999999999999999999999", inf},
+        {"1e-99999999999999999999999", 0},
+        {"0e99999999999999999999999", 0},
+        {"0." + zeros + "1e400", 0.1},
+    };
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const auto &c : cases) {
+        EXPECT_EQ(fw::Val(c.text), c.expected) << c.text.toStdString();
+        EXPECT_EQ(std::signbit(fw::Val(c.text)), std::signbit(c.expected)) << c.text.toStdString();
+        EXPECT_EQ(fw::CDbl(QString(c.text).replace('.', ','), english), c.expected)
+            << c.text.toStdString();
+    }
+}
+
 TEST(Val, IntegerTargetsTruncateAndSaturate)
 {
     EXPECT_EQ(fw::ValInt(QStringLiteral("2.7")), 2);
@@ -112,6 +144,34 @@ TEST(Format, WritesThePatternWithTheLocalesDecimalMark)
         EXPECT_EQ(fw::Format(c.value, QString::fromUtf8(c.pattern), *c.locale),
                   QString::fromUtf8(c.expected))
             << c.value << ' ' << c.pattern;
+}
+
+TEST(Format, WritesAPointOrACommaWhateverTheLengthOfTheText)
+{
+    const QString manyZeros(400, QLatin1Char('0'));
+    const struct
+    {
+        double value;
+        QString pattern;
+        QLocale locale;
+        QString expected;
+    } cases[] = {
+        // A decimal mark other than a point or a comma gives a point.
+        {1.75, "-###.0##", QLocale(QLocale::Arabic, QLocale::Egypt), "1.75"},
+        {1.75, "-###.0##", QLocale(QLocale::Persian, QLocale::Iran), "1.75"},
+        {0.5, "-#.000000e", QLocale(QLocale::Arabic, QLocale::Egypt), "5.000000e-1"},
+        {1.75, "-###.0##", QLocale(QLocale::German, QLocale::Germany), "1,75"},
+        {1.75, "-###.0##", QLocale::c(), "1.75"},
+        // Texts of any length.
+        {0.5, "0." + manyZeros, QLocale::c(), "0.5" + manyZeros.mid(1)},
+        {0.5, "#." + QString(1000, '#'), QLocale::c(), ".5"},
+        {-1.0, "-#." + manyZeros + "e", QLocale::c(), "-1." + manyZeros + "e+0"},
+        {5e-324, "-#.000000e", QLocale::c(), "4.940656e-324"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fw::Format(c.value, c.pattern, c.locale), c.expected)
+            << c.value << ' ' << c.pattern.left(20).toStdString() << ' '
+            << c.locale.name().toStdString();
 }
 
 TEST(CDbl, ReadsEitherDecimalMark)

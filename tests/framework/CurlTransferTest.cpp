@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -48,9 +51,18 @@ protected:
     void SetUp() override
     {
         LoopbackHttpServer::UnsetProxies();
-        fw::CurlTransfer::SetTimeOutsOverride(fw::CurlTransfer::TimeOuts {2s, 2s});
+        fw::CurlTransfer::SetBoundsOverride(testBounds());
     }
-    void TearDown() override { fw::CurlTransfer::SetTimeOutsOverride(std::nullopt); }
+    void TearDown() override { fw::CurlTransfer::SetBoundsOverride(std::nullopt); }
+
+    // The bounds with short times.
+    static fw::CurlTransfer::Bounds testBounds()
+    {
+        fw::CurlTransfer::Bounds bounds = fw::CurlTransfer::DefaultBounds;
+        bounds.connect = 2s;
+        bounds.lowSpeedTime = 2s;
+        return bounds;
+    }
 
     LoopbackHttpServer server;
 };
@@ -132,6 +144,92 @@ TEST_F(CurlTransferTest, Policy)
         transfer.SetOptionURL(c.url);
         EXPECT_EQ(transfer.Perform(), c.code) << c.url.toStdString();
         EXPECT_EQ(transfer.body, c.body) << c.url.toStdString();
+    }
+}
+
+TEST_F(CurlTransferTest, ATransferOverABoundEndsWithLibcurlsCode)
+{
+    using Response = LoopbackHttpServer::Response;
+    std::map<QByteArray, qint64> wholeSize;
+    const auto route = [&](const QByteArray &path, const Response &response) {
+        server.route(path, response);
+        wholeSize[path] = response.body.size();
+    };
+    // 10 bytes every 100 ms: 100 bytes a second, for 20 s unless a bound ends it.
+    Response trickle = Body(QByteArray(2000, 't'));
+    trickle.pieceSize = 10;
+    trickle.pause = 100ms;
+    route("/trickle", trickle);
+    // 4 KiB every 100 ms: 40 KiB a second, for 2 s.
+    Response steady = Body(QByteArray(20 * 4096, 's'));
+    steady.pieceSize = 4096;
+    steady.pause = 100ms;
+    route("/steady", steady);
+    // Sizes around a bound of 4096 bytes, announced or not, in pieces as a
+    // server streams them.
+    for (const int size : {4096, 4097}) {
+        Response sized = Body(QByteArray(size, 'a'));
+        sized.pieceSize = 1000;
+        sized.pause = 10ms;
+        route("/announced" + QByteArray::number(size), sized);
+        sized.announceLength = false;
+        route("/unannounced" + QByteArray::number(size), sized);
+    }
+
+    // The times shortened further, with one change.
+    const auto timed = [](auto change) {
+        fw::CurlTransfer::Bounds bounds = testBounds();
+        bounds.lowSpeedTime = 1s;
+        change(bounds);
+        return bounds;
+    };
+    fw::CurlTransfer::Bounds sized = testBounds();
+    sized.maxSize = 4096;
+    constexpr qint64 NoOwnBound = std::numeric_limits<qint64>::max();
+    enum Received { Whole, Nothing, Part };
+    const struct
+    {
+        const char *path;
+        fw::CurlTransfer::Bounds bounds;
+        qint64 ownMaxSize;
+        int code;
+        Received received;
+    } cases[] = {
+        {"/trickle", timed([](auto &b) { b.lowSpeed = 1024; }), NoOwnBound,
+         CURLE_OPERATION_TIMEDOUT, Part},
+        {"/steady", timed([](auto &b) { b.total = 1s; }), NoOwnBound, CURLE_OPERATION_TIMEDOUT,
+         Part},
+        {"/steady", timed([](auto &) {}), NoOwnBound, CURLE_OK, Whole},
+        {"/announced4096", sized, NoOwnBound, CURLE_OK, Whole},
+        {"/unannounced4096", sized, NoOwnBound, CURLE_OK, Whole},
+        {"/announced4097", sized, NoOwnBound, CURLE_FILESIZE_EXCEEDED, Nothing},
+        {"/unannounced4097", sized, NoOwnBound, CURLE_FILESIZE_EXCEEDED, Part},
+        // A transfer's own bound below the common one, and above it.
+        {"/announced4096", sized, 4095, CURLE_FILESIZE_EXCEEDED, Nothing},
+        {"/unannounced4096", sized, 4095, CURLE_FILESIZE_EXCEEDED, Part},
+        {"/announced4097", sized, 8192, CURLE_FILESIZE_EXCEEDED, Nothing},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        fw::CurlTransfer::SetBoundsOverride(c.bounds);
+        RecordingTransfer transfer;
+        if (c.ownMaxSize != NoOwnBound)
+            transfer.SetMaxSize(c.ownMaxSize);
+        transfer.SetOptionURL(server.url(c.path));
+        EXPECT_EQ(transfer.Perform(), c.code);
+        const qint64 whole = wholeSize.at(c.path);
+        switch (c.received) {
+        case Whole:
+            EXPECT_EQ(transfer.body.size(), whole);
+            break;
+        case Nothing:
+            EXPECT_EQ(transfer.body.size(), 0) << "ended before the body";
+            break;
+        case Part:
+            EXPECT_LT(transfer.body.size(), whole);
+            EXPECT_LE(transfer.body.size(), std::min(c.ownMaxSize, c.bounds.maxSize));
+            break;
+        }
     }
 }
 

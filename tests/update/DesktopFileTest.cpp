@@ -85,6 +85,10 @@ TEST_F(DesktopFileTest, NamesFromOutsideStayPlainNamesOnTheDesktop)
         {"", "", " (1)"}, // the empty name is no file name: the counter starts
         {"..", "", ".. (1)"},
         {QString("in") + QChar(0) + "side", ".txt", "inside.txt"},
+        // Control characters: line breaks (also the C1 one), a tab, an escape, DEL.
+        {"Line\nbreak\r", QString("\t.zip") + QChar(0x85), "Linebreak.zip"},
+        {"\x1b[31mred\x7f", ".txt", "[31mred.txt"},
+        {"\n", "\r\n", " (2)"}, // the empty name again: the next counter
     };
     for (const auto &c : cases) {
         const auto file = DesktopFile::Create(c.base, c.extension);

@@ -7,6 +7,7 @@
 #include "update/UpdateModule.h"
 #include "update/WLoadUpdate.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -257,6 +258,25 @@ TEST_F(UpdateDlgTest, ATransferErrorIsReportedOnlyByTheQuestion)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.contains(refused));
     EXPECT_EQ(desktopFiles(), QStringList());
+}
+
+TEST_F(UpdateDlgTest, APageOverItsBoundIsRefusedAsATransferError)
+{
+    // A title first, then more than a page may hold.
+    QByteArray page = Page("<title>Version 9.9.9</title>");
+    page += QByteArray(MaximumDescriptionSize + 1 - page.size(), ' ');
+    for (const bool announced : {true, false}) {
+        SCOPED_TRACE(announced ? "announced" : "unannounced");
+        LoopbackHttpServer::Response response = Body(page);
+        response.announceLength = announced;
+        server.route("/long.html", response);
+        UpdateDlg &dlg = activatedOn("/long.html");
+        EXPECT_EQ(dlg.HTMLViewer1()->toPlainText(), QString());
+        EXPECT_EQ(dlg.ActualProgVersion, QString());
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(desktopFiles(), QStringList {PageName}) << "stays until the question";
+        EXPECT_LE(QFileInfo(onDesktop(PageName)).size(), MaximumDescriptionSize);
+    }
 }
 
 TEST_F(UpdateDlgTest, ANewDownloadReplacesOnlyItsOwnPage)

@@ -18,15 +18,17 @@ protected:
     {
         AppFixture::SetUp();
         LoopbackHttpServer::UnsetProxies();
-        fw::CurlTransfer::SetTimeOutsOverride(
-            fw::CurlTransfer::TimeOuts {std::chrono::seconds(2), std::chrono::seconds(1)});
+        fw::CurlTransfer::Bounds bounds = fw::CurlTransfer::DefaultBounds;
+        bounds.connect = std::chrono::seconds(2);
+        bounds.lowSpeedTime = std::chrono::seconds(1);
+        fw::CurlTransfer::SetBoundsOverride(bounds);
         startApp();
         SetAppTexts();
     }
 
     void TearDown() override
     {
-        fw::CurlTransfer::SetTimeOutsOverride(std::nullopt);
+        fw::CurlTransfer::SetBoundsOverride(std::nullopt);
         AppFixture::TearDown();
     }
 

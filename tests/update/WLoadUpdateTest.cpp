@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <curl/curl.h>
+
 #include <optional>
 
 namespace {
@@ -135,6 +137,53 @@ TEST_F(WLoadUpdateTest, TransfersAndTheirVerdicts)
         EXPECT_TRUE(shown(w.PBCancel()));
         EXPECT_EQ(shown(w.PBUpdate()), c.ok);
         EXPECT_EQ(shown(w.PBGo()), !c.ok);
+        w.hide();
+    }
+}
+
+TEST_F(WLoadUpdateTest, ATransferOverABoundIsATransferError)
+{
+    using Response = LoopbackHttpServer::Response;
+    fw::CurlTransfer::Bounds bounds = fw::CurlTransfer::CurrentBounds();
+    bounds.maxSize = 4096;
+    fw::CurlTransfer::SetBoundsOverride(bounds);
+    // Twice the bound, in pieces as a server streams them.
+    Response oversize = Body(QByteArray(8192, 'o'));
+    oversize.pieceSize = 1000;
+    oversize.pause = std::chrono::milliseconds(10);
+    server.route("/announced", oversize);
+    oversize.announceLength = false;
+    server.route("/unannounced", oversize);
+    // 10 bytes every 100 ms, for 20 s unless a bound ends it.
+    Response trickle = Body(QByteArray(2000, 't'));
+    trickle.pieceSize = 10;
+    trickle.pause = std::chrono::milliseconds(100);
+    server.route("/trickle", trickle);
+
+    const struct
+    {
+        QByteArray path;
+        int code;
+        qint64 written; // at most
+    } cases[] = {
+        {"/announced", CURLE_FILESIZE_EXCEEDED, 0}, // ended before the body
+        {"/unannounced", CURLE_FILESIZE_EXCEEDED, 4096},
+        {"/trickle", CURLE_OPERATION_TIMEDOUT, 1999},
+    };
+    for (const auto &[path, code, written] : cases) {
+        SCOPED_TRACE(path.constData());
+        clearDesktop();
+        WLoadUpdate &w = readyFor(server.url(path));
+        QTest::mouseClick(w.PBGo(), Qt::LeftButton);
+
+        EXPECT_EQ(w.Result()->text(), "Result: error # " + QString::number(code));
+        EXPECT_FALSE(w.IsOk);
+        EXPECT_EQ(beeps.count, 0);
+        EXPECT_FALSE(shown(w.PBUpdate()));
+        EXPECT_TRUE(shown(w.PBGo()));
+        // The file stays as far as it was written, never whole.
+        EXPECT_EQ(desktopFiles(), QStringList {"Update.zip"});
+        EXPECT_LE(read(onDesktop("Update.zip")).size(), written);
         w.hide();
     }
 }
