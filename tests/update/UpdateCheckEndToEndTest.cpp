@@ -30,6 +30,15 @@ bool CheckingShown()
     return fw::InstanceExists<SUCheckingWindow>() && SUCheckingWindow::instance().isVisible();
 }
 
+// The answer as the user reads it: the release's title, when there is one,
+// above the message.
+QString AnswerText(const SUAnswerWindow &answer)
+{
+    if (answer.title()->isHidden())
+        return answer.message()->text();
+    return answer.title()->text() + "\n" + answer.message()->text();
+}
+
 const QStringList Found = {"didFinishLoadingAppcast", "didFindValidUpdate"};
 const QStringList NotFound = {"didFinishLoadingAppcast", "updaterDidNotFindUpdate"};
 
@@ -133,13 +142,13 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
          {},
          "The check for updates did not work",
          "The update server answered with something that is not update information."},
-        {"a title of two lines with a tab",
+        {"a title of two lines with a tab: one line in the window",
          body(Feed(Item("Tumbledrake 1.2&#10;for\tschools", "1.2.0"))), 0,
          Found
              + QStringList {"Title: Tumbledrake 1.2\nfor\tschools", "Version: 1.2.0",
                             "DSA Signature: MCwCFQ1.2.0"},
          "A newer version of Tumbledrake is available",
-         "Tumbledrake 1.2\nfor\tschools\nVersion 1.2.0 (you have version 1.0.0)",
+         "Tumbledrake 1.2 for schools\nVersion 1.2.0 (you have version 1.0.0)",
          Found
              + QStringList {"Title: Tumbledrake 1.2\\nfor\\tschools", "Version: 1.2.0",
                             "DSA Signature: MCwCFQ1.2.0"}},
@@ -239,7 +248,8 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
         EXPECT_EQ(debugLog(), c.debug.isEmpty() ? c.rows : c.debug);
         const SUAnswerWindow &answer = SUAnswerWindow::instance();
         EXPECT_EQ(answer.heading()->text(), c.heading);
-        EXPECT_EQ(answer.message()->text(), c.message);
+        EXPECT_EQ(AnswerText(answer), c.message);
+        EXPECT_EQ(answer.title()->textFormat(), Qt::PlainText);
         EXPECT_EQ(answer.message()->textFormat(), Qt::PlainText);
         updater.reset();
         restart();
