@@ -33,7 +33,7 @@ SUAnswerWindow &SUAnswerWindow::instance()
 }
 
 SUAnswerWindow::SUAnswerWindow()
-    : SUWindow(QStringLiteral("SUAnswerWindow"))
+    : SUWindow(QStringLiteral("SUAnswerWindow"), 420)
 {
     m_heading = new QLabel(this);
     m_heading->setTextFormat(Qt::PlainText);
@@ -66,7 +66,6 @@ SUAnswerWindow::SUAnswerWindow()
     layout->addWidget(m_message);
     layout->addWidget(m_notes);
     layout->addLayout(buttons);
-    setMinimumWidth(420);
 }
 
 void SUAnswerWindow::SetPageOpener(PageOpener opener)

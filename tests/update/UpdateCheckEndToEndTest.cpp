@@ -2,6 +2,7 @@
 
 #include "app/texts/AutoLangModule.h"
 #include "framework/NetworkModule.h"
+#include "framework/Screens.h"
 #include "framework/WindowRegistry.h"
 #include "update/TSUUpdater.h"
 #include "updater/SUAnswerWindow.h"
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -37,6 +39,25 @@ QString AnswerText(const SUAnswerWindow &answer)
     if (answer.title()->isHidden())
         return answer.message()->text();
     return answer.title()->text() + "\n" + answer.message()->text();
+}
+
+std::string Text(const QRect &rect)
+{
+    return QStringLiteral("%1x%2 at %3,%4")
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y())
+        .toStdString();
+}
+
+// Whether the whole widget lies inside its window and the window, frame
+// included, inside the area.
+bool Inside(const QWidget &widget, const QRect &area)
+{
+    const QRect global(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    return widget.window()->geometry().contains(global)
+           && area.contains(widget.window()->frameGeometry());
 }
 
 const QStringList Found = {"didFinishLoadingAppcast", "didFindValidUpdate"};
@@ -290,6 +311,67 @@ TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesTh
     QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
     EXPECT_FALSE(answer.isVisible());
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// Whatever the feed holds and however small the screen, the windows stay
+// within the screen's available area with their buttons in reach: the title
+// stands on one line, cut short when it is too long, and the notes scroll.
+TEST_F(UpdateCheckEndToEnd, TheWindowsStayWithinTheScreen)
+{
+    const QByteArray lineBreaks = QByteArray("&#10;").repeated(3000);
+    const QByteArray longNotes
+        = "<description>" + QByteArray("Bigger rabbits.&#10;").repeated(3000) + "</description>";
+    const struct
+    {
+        const char *name;
+        QByteArray item;
+        QString title;
+        QRect screen;
+    } cases[] = {
+        {"a title of 3,000 line breaks", Item("Tumbledrake" + lineBreaks + "1.2", "1.2.0"),
+         "Tumbledrake 1.2", available},
+        {"the same on a small screen away from the corner, with long notes",
+         Item("Tumbledrake" + lineBreaks + "1.2", "1.2.0", "1.2", longNotes), "Tumbledrake 1.2",
+         QRect(200, 100, 640, 480)},
+        {"a title longer than the screen is wide",
+         Item(QByteArray("Tumbledrake ").repeated(400) + "1.2", "1.2.0"),
+         QString("Tumbledrake ").repeated(400) + "1.2", QRect(0, 0, 800, 600)},
+        {"a screen narrower than the windows", Item("Tumbledrake 1.2", "1.2.0", "1.2", longNotes),
+         "Tumbledrake 1.2", QRect(0, 0, 300, 200)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fw::Screens::SetAvailableGeometryOverride(c.screen);
+        LoopbackHttpServer::Response response;
+        response.body = Feed(c.item);
+        server.route("/feed.xml", response);
+        loadFramework(server.url("/feed.xml"));
+        TSUUpdater updater;
+
+        updater.checkForUpdates();
+        ASSERT_TRUE(CheckingShown());
+        const SUCheckingWindow &checking = SUCheckingWindow::instance();
+        EXPECT_TRUE(Inside(*checking.cancelButton(), c.screen)) << Text(checking.frameGeometry());
+        ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+
+        SUAnswerWindow &answer = SUAnswerWindow::instance();
+        EXPECT_TRUE(Inside(*answer.closeButton(), c.screen)) << Text(answer.frameGeometry());
+        const QLabel &title = *answer.title();
+        const QString shown = title.text();
+        EXPECT_LE(title.fontMetrics().horizontalAdvance(shown), title.contentsRect().width());
+        if (title.fontMetrics().horizontalAdvance(c.title) <= title.contentsRect().width()) {
+            EXPECT_EQ(shown, c.title);
+        } else {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(c.title.startsWith(shown.chopped(1))) << shown.toStdString();
+        }
+        if (c.item.contains(longNotes)) {
+            EXPECT_GT(answer.notes()->verticalScrollBar()->maximum(), 0) << "the notes scroll";
+        }
+        QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
+        EXPECT_FALSE(answer.isVisible());
+        restart();
+    }
 }
 
 TEST_F(UpdateCheckEndToEnd, TheCheckWithoutInterfaceOnlyNotifies)
