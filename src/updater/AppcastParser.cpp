@@ -60,7 +60,7 @@ SUAppcastItemMBS ReadItem(QXmlStreamReader &reader)
     TakeIfEmpty(own.version, enclosure.version);
     TakeIfEmpty(own.shortVersion, enclosure.shortVersion);
     fields.versionString = own.version.isEmpty() ? own.shortVersion : own.version;
-    fields.displayVersionString = own.shortVersion;
+    fields.shortVersionString = own.shortVersion;
     return SUAppcastItemMBS(std::move(fields));
 }
 

@@ -90,13 +90,13 @@ void FeedUpdateDriver::onFetched(FeedFetcher::Failure failure, const QByteArray 
     if (failure != FeedFetcher::Failure::None)
         return fail(FailureOfFetch(failure), interactive);
     const std::optional<SUAppcastMBS> appcast = ParseAppcast(body);
-    if (!appcast)
+    const SUAppcastItemMBS *newest = appcast ? NewestItem(*appcast) : nullptr;
+    if (!appcast || (!newest && !appcast->Items().empty()))
         return fail(CheckFailure::NotAFeed, interactive);
 
     m_notifications.appcastLoaded(*appcast);
     const QString own = QCoreApplication::applicationVersion();
-    const SUAppcastItemMBS *newest = NewestItem(*appcast);
-    if (newest && CompareVersions(newest->VersionString(), own) > 0) {
+    if (newest && CompareVersions(ComparedVersion(*newest), own) > 0) {
         m_notifications.validUpdateFound(*newest);
         if (interactive)
             SUAnswerWindow::instance().showNewer(*newest, own);

@@ -10,11 +10,13 @@
 class SUUpdateNotifications;
 
 // The updater's checks: fetch the feed, read it, compare its newest version
-// with the program's own (QCoreApplication's application version) and
-// report, in this order, that the feed was loaded and whether a newer version
-// exists. An interactive check shows the checking window while it runs and
-// then one answer; a failed check reports nothing to the updater. It never
-// downloads or installs anything.
+// with the program's own short version (QCoreApplication's application
+// version; see Versions.h for what is compared) and report, in this order,
+// that the feed was loaded and whether a newer version exists. A feed whose
+// items give no version that can be read is no update information. An
+// interactive check shows the checking window while it runs and then one
+// answer; a failed check reports nothing to the updater. It never downloads
+// or installs anything.
 class FeedUpdateDriver : public QObject, public SUUpdateDriver
 {
     Q_OBJECT

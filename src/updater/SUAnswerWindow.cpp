@@ -1,6 +1,5 @@
 #include "updater/SUAnswerWindow.h"
 
-#include "framework/EndOfLine.h"
 #include "framework/Guard.h"
 #include "framework/WindowRegistry.h"
 #include "updater/SUAppcastItemMBS.h"
@@ -34,13 +33,17 @@ SUAnswerWindow &SUAnswerWindow::instance()
 }
 
 SUAnswerWindow::SUAnswerWindow()
-    : SUWindow(QStringLiteral("SUAnswerWindow"))
+    : SUWindow(QStringLiteral("SUAnswerWindow"), 420)
 {
     m_heading = new QLabel(this);
     m_heading->setTextFormat(Qt::PlainText);
     QFont bold = m_heading->font();
     bold.setBold(true);
     m_heading->setFont(bold);
+    m_title = new QLabel(this);
+    m_title->setTextFormat(Qt::PlainText);
+    // As wide as the window makes it, never wider: fitTitle cuts it short.
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_message = new QLabel(this);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
@@ -59,10 +62,10 @@ SUAnswerWindow::SUAnswerWindow()
     buttons->addWidget(m_close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_heading);
+    layout->addWidget(m_title);
     layout->addWidget(m_message);
     layout->addWidget(m_notes);
     layout->addLayout(buttons);
-    setMinimumWidth(420);
 }
 
 void SUAnswerWindow::SetPageOpener(PageOpener opener)
@@ -74,6 +77,7 @@ void SUAnswerWindow::showUpToDate(const QString &ownVersion, const QString &newe
 {
     const UpdaterTexts &texts = CurrentUpdaterTexts();
     m_pageAddress.clear();
+    m_titleLine.clear();
     m_notes->clear();
     present(texts.upToDateHeading.toString().arg(ProgramName()),
             newestVersion.isEmpty() ? texts.nothingOffered.toString().arg(ownVersion)
@@ -86,18 +90,17 @@ void SUAnswerWindow::showNewer(const SUAppcastItemMBS &item, const QString &ownV
     // Only a secure page is offered to the browser.
     const QUrl page(item.InfoURL(), QUrl::StrictMode);
     m_pageAddress = page.isValid() && page.scheme() == QLatin1String("https") ? page : QUrl();
+    m_titleLine = item.Title().simplified();
     m_notes->setPlainText(item.ItemDescription().trimmed());
-    QString message = item.Title();
-    if (!message.isEmpty())
-        message += fw::EndOfLine;
-    message += texts.newerVersion.toString().arg(item.DisplayVersionString(), ownVersion);
-    present(texts.newerHeading.toString().arg(ProgramName()), message);
+    present(texts.newerHeading.toString().arg(ProgramName()),
+            texts.newerVersion.toString().arg(item.DisplayVersionString(), ownVersion));
 }
 
 void SUAnswerWindow::showFailure(CheckFailure why)
 {
     const UpdaterTexts &texts = CurrentUpdaterTexts();
     m_pageAddress.clear();
+    m_titleLine.clear();
     m_notes->clear();
     present(texts.failureHeading.toString(), texts.failure(why));
 }
@@ -106,12 +109,26 @@ void SUAnswerWindow::present(const QString &heading, const QString &message)
 {
     const UpdaterTexts &texts = CurrentUpdaterTexts();
     m_heading->setText(heading);
+    m_title->setVisible(!m_titleLine.isEmpty());
     m_message->setText(message);
     m_notes->setVisible(!m_notes->document()->isEmpty());
     m_page->setText(texts.openPage.toString());
     m_page->setVisible(!m_pageAddress.isEmpty());
     m_close->setText(texts.close.toString());
     showInFront();
+    fitTitle(); // the window may have kept its size
+}
+
+void SUAnswerWindow::resizeEvent(QResizeEvent *event)
+{
+    SUWindow::resizeEvent(event);
+    fitTitle(); // the layout has already given the title its new width
+}
+
+void SUAnswerWindow::fitTitle()
+{
+    m_title->setText(m_title->fontMetrics().elidedText(m_titleLine, Qt::ElideRight,
+                                                       m_title->contentsRect().width()));
 }
 
 void SUAnswerWindow::openPage()

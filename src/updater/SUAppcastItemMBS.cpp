@@ -4,7 +4,10 @@
 
 SUAppcastItemMBS::SUAppcastItemMBS(Fields fields)
     : m_fields(std::move(fields))
+{ }
+
+QString SUAppcastItemMBS::DisplayVersionString() const
 {
-    if (m_fields.displayVersionString.isEmpty())
-        m_fields.displayVersionString = m_fields.versionString;
+    return m_fields.shortVersionString.isEmpty() ? m_fields.versionString
+                                                 : m_fields.shortVersionString;
 }

@@ -9,10 +9,11 @@ public:
     struct Fields
     {
         QString title;
-        // The version compared with the program's own.
+        // The release's version; often a build number.
         QString versionString;
-        // The version shown to the user; the compared one when the feed gives none.
-        QString displayVersionString;
+        // The version people read, as the feed gives it; empty when it gives
+        // none.
+        QString shortVersionString;
         QString dsaSignature;
         // The release's web page.
         QString infoURL;
@@ -24,7 +25,9 @@ public:
 
     QString Title() const { return m_fields.title; }
     QString VersionString() const { return m_fields.versionString; }
-    QString DisplayVersionString() const { return m_fields.displayVersionString; }
+    QString ShortVersionString() const { return m_fields.shortVersionString; }
+    // The version shown to the user: the short version, else the version.
+    QString DisplayVersionString() const;
     QString DSASignature() const { return m_fields.dsaSignature; }
     QString InfoURL() const { return m_fields.infoURL; }
     QString ItemDescription() const { return m_fields.itemDescription; }

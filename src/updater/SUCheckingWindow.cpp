@@ -17,7 +17,7 @@ SUCheckingWindow &SUCheckingWindow::instance()
 }
 
 SUCheckingWindow::SUCheckingWindow()
-    : SUWindow(QStringLiteral("SUCheckingWindow"))
+    : SUWindow(QStringLiteral("SUCheckingWindow"), 360)
 {
     m_message = new QLabel(this);
     m_message->setTextFormat(Qt::PlainText);
@@ -35,7 +35,6 @@ SUCheckingWindow::SUCheckingWindow()
     layout->addWidget(m_message);
     layout->addWidget(m_progress);
     layout->addLayout(buttons);
-    setMinimumWidth(360);
 }
 
 void SUCheckingWindow::present()

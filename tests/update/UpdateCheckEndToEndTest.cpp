@@ -2,6 +2,7 @@
 
 #include "app/texts/AutoLangModule.h"
 #include "framework/NetworkModule.h"
+#include "framework/Screens.h"
 #include "framework/WindowRegistry.h"
 #include "update/TSUUpdater.h"
 #include "updater/SUAnswerWindow.h"
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -28,6 +30,34 @@ bool AnswerShown()
 bool CheckingShown()
 {
     return fw::InstanceExists<SUCheckingWindow>() && SUCheckingWindow::instance().isVisible();
+}
+
+// The answer as the user reads it: the release's title, when there is one,
+// above the message.
+QString AnswerText(const SUAnswerWindow &answer)
+{
+    if (answer.title()->isHidden())
+        return answer.message()->text();
+    return answer.title()->text() + "\n" + answer.message()->text();
+}
+
+std::string Text(const QRect &rect)
+{
+    return QStringLiteral("%1x%2 at %3,%4")
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y())
+        .toStdString();
+}
+
+// Whether the whole widget lies inside its window and the window, frame
+// included, inside the area.
+bool Inside(const QWidget &widget, const QRect &area)
+{
+    const QRect global(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    return widget.window()->geometry().contains(global)
+           && area.contains(widget.window()->frameGeometry());
 }
 
 const QStringList Found = {"didFinishLoadingAppcast", "didFindValidUpdate"};
@@ -105,13 +135,41 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
                             "DSA Signature: MCwCFQ1.10.0"},
          "A newer version of Tumbledrake is available",
          "Tumbledrake 1.10\nVersion 1.10 (you have version 1.0.0)"},
-        {"a title of two lines with a tab",
+        {"a build number beside the version people read",
+         body(Feed(Item("Tumbledrake 0.9", "5", "0.9"))), 0, NotFound, "Tumbledrake is up to date",
+         "You have version 1.0.0. The newest version available is 0.9."},
+        {"the same version people read, with other build numbers",
+         body(Feed(Item("Tumbledrake 1.0.0", "100", "1.0.0")
+                   + Item("Tumbledrake 1.0.0 again", "101", "1.0.0"))),
+         0, NotFound, "Tumbledrake is up to date",
+         "You have version 1.0.0. The newest version available is 1.0.0."},
+        {"a version with a v", body(Feed(Item("Tumbledrake 2.0", "v2.0"))), 0,
+         Found
+             + QStringList {"Title: Tumbledrake 2.0", "Version: v2.0", "DSA Signature: MCwCFQv2.0"},
+         "A newer version of Tumbledrake is available",
+         "Tumbledrake 2.0\nVersion v2.0 (you have version 1.0.0)"},
+        {"pre-releases: the release candidate is the newest",
+         body(Feed(Item("Tumbledrake 2.0 beta 3", "2.0b3") + Item("Tumbledrake 2.0 RC 1", "2.0-rc1")
+                   + Item("Tumbledrake 2.0 beta 2", "2.0beta2"))),
+         0,
+         Found
+             + QStringList {"Title: Tumbledrake 2.0 RC 1", "Version: 2.0-rc1",
+                            "DSA Signature: MCwCFQ2.0-rc1"},
+         "A newer version of Tumbledrake is available",
+         "Tumbledrake 2.0 RC 1\nVersion 2.0-rc1 (you have version 1.0.0)"},
+        {"items whose versions cannot be read",
+         body(Feed(Item("Tumbledrake", "latest") + Item("Tumbledrake 2", "2", "Two"))),
+         0,
+         {},
+         "The check for updates did not work",
+         "The update server answered with something that is not update information."},
+        {"a title of two lines with a tab: one line in the window",
          body(Feed(Item("Tumbledrake 1.2&#10;for\tschools", "1.2.0"))), 0,
          Found
              + QStringList {"Title: Tumbledrake 1.2\nfor\tschools", "Version: 1.2.0",
                             "DSA Signature: MCwCFQ1.2.0"},
          "A newer version of Tumbledrake is available",
-         "Tumbledrake 1.2\nfor\tschools\nVersion 1.2.0 (you have version 1.0.0)",
+         "Tumbledrake 1.2 for schools\nVersion 1.2.0 (you have version 1.0.0)",
          Found
              + QStringList {"Title: Tumbledrake 1.2\\nfor\\tschools", "Version: 1.2.0",
                             "DSA Signature: MCwCFQ1.2.0"}},
@@ -211,7 +269,8 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
         EXPECT_EQ(debugLog(), c.debug.isEmpty() ? c.rows : c.debug);
         const SUAnswerWindow &answer = SUAnswerWindow::instance();
         EXPECT_EQ(answer.heading()->text(), c.heading);
-        EXPECT_EQ(answer.message()->text(), c.message);
+        EXPECT_EQ(AnswerText(answer), c.message);
+        EXPECT_EQ(answer.title()->textFormat(), Qt::PlainText);
         EXPECT_EQ(answer.message()->textFormat(), Qt::PlainText);
         updater.reset();
         restart();
@@ -252,6 +311,67 @@ TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesTh
     QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
     EXPECT_FALSE(answer.isVisible());
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// Whatever the feed holds and however small the screen, the windows stay
+// within the screen's available area with their buttons in reach: the title
+// stands on one line, cut short when it is too long, and the notes scroll.
+TEST_F(UpdateCheckEndToEnd, TheWindowsStayWithinTheScreen)
+{
+    const QByteArray lineBreaks = QByteArray("&#10;").repeated(3000);
+    const QByteArray longNotes
+        = "<description>" + QByteArray("Bigger rabbits.&#10;").repeated(3000) + "</description>";
+    const struct
+    {
+        const char *name;
+        QByteArray item;
+        QString title;
+        QRect screen;
+    } cases[] = {
+        {"a title of 3,000 line breaks", Item("Tumbledrake" + lineBreaks + "1.2", "1.2.0"),
+         "Tumbledrake 1.2", available},
+        {"the same on a small screen away from the corner, with long notes",
+         Item("Tumbledrake" + lineBreaks + "1.2", "1.2.0", "1.2", longNotes), "Tumbledrake 1.2",
+         QRect(200, 100, 640, 480)},
+        {"a title longer than the screen is wide",
+         Item(QByteArray("Tumbledrake ").repeated(400) + "1.2", "1.2.0"),
+         QString("Tumbledrake ").repeated(400) + "1.2", QRect(0, 0, 800, 600)},
+        {"a screen narrower than the windows", Item("Tumbledrake 1.2", "1.2.0", "1.2", longNotes),
+         "Tumbledrake 1.2", QRect(0, 0, 300, 200)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fw::Screens::SetAvailableGeometryOverride(c.screen);
+        LoopbackHttpServer::Response response;
+        response.body = Feed(c.item);
+        server.route("/feed.xml", response);
+        loadFramework(server.url("/feed.xml"));
+        TSUUpdater updater;
+
+        updater.checkForUpdates();
+        ASSERT_TRUE(CheckingShown());
+        const SUCheckingWindow &checking = SUCheckingWindow::instance();
+        EXPECT_TRUE(Inside(*checking.cancelButton(), c.screen)) << Text(checking.frameGeometry());
+        ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+
+        SUAnswerWindow &answer = SUAnswerWindow::instance();
+        EXPECT_TRUE(Inside(*answer.closeButton(), c.screen)) << Text(answer.frameGeometry());
+        const QLabel &title = *answer.title();
+        const QString shown = title.text();
+        EXPECT_LE(title.fontMetrics().horizontalAdvance(shown), title.contentsRect().width());
+        if (title.fontMetrics().horizontalAdvance(c.title) <= title.contentsRect().width()) {
+            EXPECT_EQ(shown, c.title);
+        } else {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(c.title.startsWith(shown.chopped(1))) << shown.toStdString();
+        }
+        if (c.item.contains(longNotes)) {
+            EXPECT_GT(answer.notes()->verticalScrollBar()->maximum(), 0) << "the notes scroll";
+        }
+        QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
+        EXPECT_FALSE(answer.isVisible());
+        restart();
+    }
 }
 
 TEST_F(UpdateCheckEndToEnd, TheCheckWithoutInterfaceOnlyNotifies)

@@ -312,7 +312,7 @@ TEST_F(UpdateModuleTest, EachNotificationIsOneLineOfTheDebugLogAndOneRowOfTheEve
     TSUUpdater &updater = *Updater;
     const SUAppcastItemMBS untitled({.title = "",
                                      .versionString = "1.2.0",
-                                     .displayVersionString = "",
+                                     .shortVersionString = "",
                                      .dsaSignature = "MC0",
                                      .infoURL = "",
                                      .itemDescription = ""});

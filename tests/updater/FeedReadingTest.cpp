@@ -19,7 +19,7 @@ const QByteArray Tail = "</channel></rss>";
 
 } // namespace
 
-TEST(Versions, AreComparedFieldByFieldAsNumbers)
+TEST(Versions, AreComparedFieldByFieldAsNumbersThenByTheirPreReleaseTail)
 {
     const struct
     {
@@ -35,7 +35,21 @@ TEST(Versions, AreComparedFieldByFieldAsNumbers)
         {"123456789012345678901.0", "123456789012345678900.9", 1}, // no overflow
         {"1.0.0", "1.0.0", 0},
         {"0.9.5", "1.0.0", -1},
-        {"1.2b", "0.0.1", -1}, // no version counts as 0
+        {"v2.0", "2.0.0", 0},
+        {"V2.1", "v2.0", 1},
+        {"2.0b3", "2.0", -1}, // a pre-release comes before its release
+        {"2.0b3", "1.9.9", 1},
+        {"2.0-rc1", "2.0rc1", 0},
+        {"2.0.0-rc1", "2.0rc1", 0},
+        {"2.0rc1", "2.0b3", 1}, // letters first
+        {"2.0beta2", "2.0b3", 1}, // "b" comes before "beta"
+        {"2.0alpha9", "2.0b1", -1},
+        {"2.0b10", "2.0b9", 1}, // then the number, as a number
+        {"2.0b", "2.0b1", -1}, // no number is 0
+        {"2.0RC1", "2.0rc1", 0},
+        {"v2.0-beta2", "2.0b3", 1},
+        {"1.2b", "0.0.1", 1},
+        {"1.2 beta", "0.0.1", -1}, // no version counts as 0
         {"", "0", 0},
     };
     for (const auto &c : cases) {
@@ -43,10 +57,53 @@ TEST(Versions, AreComparedFieldByFieldAsNumbers)
         EXPECT_EQ(CompareVersions(QString(c.a), QString(c.b)), c.order);
         EXPECT_EQ(CompareVersions(QString(c.b), QString(c.a)), -c.order);
     }
-    for (const char *version : {"1", "1.2.3", "10.0.0.4"})
+    for (const char *version :
+         {"1", "1.2.3", "10.0.0.4", "v1", "V1.2", "2.0b3", "2.0beta2", "2.0-rc1", "2.0rc", "2b1"})
         EXPECT_TRUE(IsVersion(QString(version))) << version;
-    for (const char *text : {"", "1.", ".1", "1..2", "1.2b", " 1.2", "1,2", "v1"})
-        EXPECT_FALSE(IsVersion(QString(text))) << text;
+    for (const char *text :
+         {"", "1.", ".1", "1..2", " 1.2", "1,2", "v", "vv1", "version 2", "2.0-", "2.0-1", "2.0.b3",
+          "2.0b3.1", "2.0b3c", "2.0-b-3", "2.0 b3", "b3", "2.0b\u00e9", "\u0662.0"})
+        EXPECT_FALSE(IsVersion(QString::fromUtf8(text))) << text;
+}
+
+TEST(Versions, AnItemIsComparedByTheVersionPeopleReadWhenItGivesOne)
+{
+    const auto item = [](const char *version, const char *shortVersion) {
+        SUAppcastItemMBS::Fields fields;
+        fields.versionString = version;
+        fields.shortVersionString = shortVersion;
+        return SUAppcastItemMBS(fields);
+    };
+    EXPECT_EQ(ComparedVersion(item("5", "0.9")), "0.9");
+    EXPECT_EQ(ComparedVersion(item("1.2.0", "")), "1.2.0");
+    EXPECT_EQ(ComparedVersion(item("7", "Two")), "Two") << "never the build number";
+
+    const struct
+    {
+        const char *name;
+        std::vector<SUAppcastItemMBS> items;
+        int newest; // -1 for none
+    } feeds[] = {
+        {"build numbers do not count beside short versions",
+         {item("900", "1.9"), item("12", "2.0"), item("1000", "1.10")},
+         1},
+        {"the same short version: the first of the feed",
+         {item("100", "1.0.0"), item("101", "1.0.0")},
+         0},
+        {"a release after its pre-releases",
+         {item("2.0b3", ""), item("2.0-rc1", ""), item("2.0", ""), item("2.0beta2", "")},
+         2},
+        {"what cannot be read is skipped",
+         {item("3", "Two"), item("", ""), item("1.5", ""), item("2.0 final", "")},
+         2},
+        {"nothing can be read", {item("3", "Two"), item("", ""), item("latest", "")}, -1},
+        {"no items", {}, -1},
+    };
+    for (const auto &f : feeds) {
+        SCOPED_TRACE(f.name);
+        const SUAppcastMBS appcast(f.items);
+        EXPECT_EQ(NewestItem(appcast), f.newest < 0 ? nullptr : &appcast.Items()[f.newest]);
+    }
 }
 
 TEST(AppcastParser, ReadsEachItemFromItsElementsOrItsEnclosure)
@@ -80,7 +137,10 @@ TEST(AppcastParser, ReadsEachItemFromItsElementsOrItsEnclosure)
     EXPECT_EQ(items[2].DisplayVersionString(), "1.4");
     EXPECT_EQ(items[3].VersionString(), "");
 
-    EXPECT_EQ(NewestItem(*appcast), &items[1]);
+    EXPECT_EQ(items[0].ShortVersionString(), "1.2");
+    EXPECT_EQ(items[3].ShortVersionString(), "");
+
+    EXPECT_EQ(NewestItem(*appcast), &items[2]) << "1.4 is newer than 1.3 (build 13)";
     EXPECT_EQ(NewestItem(*ParseAppcast(Head + Tail)), nullptr);
 }
 
