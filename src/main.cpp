@@ -2,7 +2,6 @@
 #include "app/App.h"
 #include "app/Startup.h"
 #include "framework/Application.h"
-#include "framework/DisplayCheck.h"
 #include "framework/PlatformStart.h"
 
 #include <cstdio>

@@ -400,17 +400,6 @@ bool App::WritePreferences()
     return true;
 }
 
-bool App::AfficheFileError(const fw::FolderItem &file)
-{
-    if (file.isNull())
-        throw fw::NilObjectException("FolderItem");
-    const int code = file.lastErrorCode();
-    if (code == fw::FileNoError)
-        return true;
-    TrouveFileErreur(file, code);
-    return false;
-}
-
 bool App::AfficheFileError(const fw::FolderItem &file, int accepted)
 {
     if (file.isNull())
@@ -498,13 +487,18 @@ void App::TakeOrientedPageValues(PrinterSetup &setup)
     }
 }
 
+PrinterSetup &App::PageSetup()
+{
+    if (!PtrSp)
+        PtrSp = NewPrinterSetup();
+    return fw::Deref(PtrSp.get(), "PrinterSetup");
+}
+
 void App::PrinterSetUp()
 {
     PrinterExist = false;
     try {
-        if (!PtrSp)
-            PtrSp = NewPrinterSetup();
-        PrinterSetup &setup = fw::Deref(PtrSp.get(), "PrinterSetup");
+        PrinterSetup &setup = PageSetup();
         if (setup.ShowPageSetupDialog()) {
             PageTop = setup.PageTop();
             PageLeft = setup.PageLeft();
@@ -531,9 +525,7 @@ void App::DefaultPrinter()
 {
     PrinterExist = false;
     try {
-        if (!PtrSp)
-            PtrSp = NewPrinterSetup();
-        PrinterSetup &setup = fw::Deref(PtrSp.get(), "PrinterSetup");
+        PrinterSetup &setup = PageSetup();
         TakeOrientedPageValues(setup);
         PageTop = setup.PageTop();
         PageLeft = setup.PageLeft();
@@ -574,7 +566,7 @@ void App::DoPrefs()
     CheckAtStart = dialog.CBUpdAtStart()->isChecked();
     Orientation = dialog.Orientation;
     if (PrinterExist)
-        TakeOrientedPageValues(fw::Deref(PtrSp.get(), "PrinterSetup"));
+        TakeOrientedPageValues(PageSetup());
     else
         SetDefaultPageValues(Orientation == 2);
     WritePreferences();

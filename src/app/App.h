@@ -116,8 +116,7 @@ public:
     // File errors: true when the item's last error code is 0 (or the accepted
     // code); otherwise a warning names the file and the error, and the result
     // is false.
-    bool AfficheFileError(const fw::FolderItem &file);
-    bool AfficheFileError(const fw::FolderItem &file, int accepted);
+    bool AfficheFileError(const fw::FolderItem &file, int accepted = fw::FileNoError);
     void TrouveFileErreur(const fw::FolderItem &file, int code);
 
     // The page-setup command: the page values from the dialog, or defaults
@@ -151,6 +150,8 @@ private:
     void ReadPreferencesFile(fw::FolderItem &file);
     void ApplyPreferences(const PrefsValues &values);
     PrefsValues CurrentPreferences() const;
+    // The page setup, made when first needed.
+    PrinterSetup &PageSetup();
     void TakeOrientedPageValues(PrinterSetup &setup);
     // Resolutions 72 and the printable size of a portrait or landscape page.
     void SetDefaultPageValues(bool landscape);

@@ -6,12 +6,12 @@
 
 namespace fw {
 
-// Pictures read from files, as QImageReader reads them. The first use of
-// QImageReader loads every image-format plug-in there is (Qt asks each of them
-// whether it reads the format), which costs several milliseconds; plain 8-bit
-// RGB and RGBA PNG files, which is what the program's own pictures are, are
-// therefore read with libpng directly, into the same image that Qt would give.
-// Every other file goes to QImageReader.
+// Pictures read from files, as QImageReader reads them. A QImageReader left to
+// find the format itself loads every image-format plug-in there is (Qt asks
+// each of them whether it reads the format), which costs several
+// milliseconds; PNG files, which is what the program's own pictures are, are
+// therefore read by Qt's built-in PNG reader, named outright. Every other file
+// goes to a QImageReader that finds its format.
 
 // The picture in the file at path; a null image when it cannot be read.
 QImage ReadPicture(const QString &path);

@@ -1,28 +1,24 @@
 #pragma once
 
-#include "framework/DisplayCheck.h"
-
-#include <chrono>
+#include <optional>
+#include <string>
 
 namespace fw {
 
-// Qt aborts the program when no platform plug-in starts, and waits for ever
-// on an X server that never answers. Between these two calls, around the
-// making of the QApplication, such an end prints one line instead and exits
-// with status 1; Qt's other messages of that time are held back and given out
-// by EndPlatformStart.
-//
-// When Qt is to connect to the X display at DISPLAY (XDisplayToConnect), the
-// line is XDisplayProblem's, found only once Qt has failed; when that finds
-// nothing, or for any other platform, it is "<program>: no display available
-// (<Qt's reason>)". Nothing of this asks the server anything while all goes
-// well. A start on the X display that is not over within limit has the
-// server asked, within XDisplayProbeLimit: when it does not answer (or has
-// another problem), the program ends with XDisplayProblem's line; when it
-// answers, the start is held by something else and goes on.
-inline constexpr std::chrono::milliseconds XDisplayProbeLimit {1000};
+// What keeps the program from opening its windows as far as the environment
+// tells before Qt starts, as one line for the user; nothing otherwise. A
+// platform chosen with QT_QPA_PLATFORM is taken as it is; otherwise DISPLAY
+// or WAYLAND_DISPLAY must name a display.
+std::optional<std::string> DisplayProblem();
 
-void BeginPlatformStart(const char *program, std::chrono::milliseconds limit = XDisplayAnswerLimit);
+// Qt aborts the program when no platform plug-in starts. Between these two
+// calls, around the making of the QApplication, Qt's fatal message ends the
+// program instead with the one line
+// "<program>: no display available (<Qt's reason>)" and exit status 1; Qt's
+// reason is what it warned of meanwhile, or else the first line of its fatal
+// message. Every message goes on to the handler that was in force before, and
+// the standard error stream is left as it is.
+void BeginPlatformStart(const char *program);
 void EndPlatformStart();
 
 } // namespace fw

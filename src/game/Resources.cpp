@@ -14,12 +14,12 @@ namespace {
 using PictureAccessor = const QImage *(*)();
 
 // The file of each picture accessor in the Resources folder.
-struct PictureFile
+struct BundlePicture
 {
     PictureAccessor accessor;
     const char *fileName;
 };
-const PictureFile PictureFiles[] = {
+const BundlePicture BundlePictures[] = {
     {ADog, "A Dog.jpg"},
     {Viseur_64x64, "Viseur_64x64.png"},
     {SuperWomenMan, "SuperWomenMan.jpg"},
@@ -34,7 +34,7 @@ const PictureFile PictureFiles[] = {
 
 QString fileOf(PictureAccessor accessor)
 {
-    for (const PictureFile &file : PictureFiles) {
+    for (const BundlePicture &file : BundlePictures) {
         if (file.accessor == accessor)
             return QString::fromUtf8(file.fileName);
     }

@@ -1,6 +1,6 @@
-#include "CoreFixture.h"
 #include "app/texts/AppTextsModule.h"
 #include "framework/Exceptions.h"
+#include "support/CoreFixture.h"
 
 #include <QApplication>
 #include <QMessageBox>

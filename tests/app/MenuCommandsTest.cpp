@@ -1,4 +1,3 @@
-#include "CoreFixture.h"
 #include "app/MainMenuBar.h"
 #include "app/texts/AppTextsModule.h"
 #include "controls/CombiEditNumStd.h"
@@ -9,6 +8,7 @@
 #include "game/DlgInfos.h"
 #include "game/MW.h"
 #include "game/Resources.h"
+#include "support/CoreFixture.h"
 #include "support/ScopedEnvironment.h"
 #include "update/UpdateModule.h"
 

@@ -1,6 +1,6 @@
-#include "CoreFixture.h"
 #include "app/MainMenuBar.h"
 #include "game/MW.h"
+#include "support/CoreFixture.h"
 
 #include <QElapsedTimer>
 #include <QMenu>

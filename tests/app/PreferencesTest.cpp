@@ -1,4 +1,3 @@
-#include "CoreFixture.h"
 #include "app/MainMenuBar.h"
 #include "app/recent/OpenDocumentDialog.h"
 #include "app/recent/SubMenu.h"
@@ -6,6 +5,7 @@
 #include "app/texts/AppTextsModule.h"
 #include "dialogs/PrefsDlg.h"
 #include "game/MW.h"
+#include "support/CoreFixture.h"
 #include "update/UpdateModule.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
-#include "CoreFixture.h"
 #include "app/MainMenuBar.h"
 #include "app/recent/OpenDocumentDialog.h"
 #include "app/recent/SubMenu.h"
 #include "app/recent/WRecents.h"
 #include "app/texts/AppTextsModule.h"
 #include "game/MW.h"
+#include "support/CoreFixture.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CoreFixture.h"
 #include "framework/ShowURL.h"
+#include "support/CoreFixture.h"
 
 #include <QDialog>
 

@@ -1,148 +1,98 @@
 #include "framework/PlatformStart.h"
 #include "support/ScopedEnvironment.h"
-#include "support/XListener.h"
-#include "support/XvfbServer.h"
+
+#include <QString>
+#include <QtGlobal>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <thread>
-#include <unistd.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
-using namespace std::chrono_literals;
-
-namespace {
-
-// The program's world when Qt is to connect to an X display of that name.
-struct XStart
+TEST(PlatformStart, TheEnvironmentMustNameADisplayOrAPlatform)
 {
-    explicit XStart(const QString &display)
-        : x("DISPLAY", display.toUtf8())
-    { }
-    ScopedEnvironment platform {"QT_QPA_PLATFORM", std::nullopt};
-    ScopedEnvironment wayland {"WAYLAND_DISPLAY", std::nullopt};
-    ScopedEnvironment x;
-};
-
-} // namespace
-
-// A platform start that has not ended within its limit is given up when the X
-// server, asked then, does not answer or has another problem: one line, and
-// the silent case says how long was waited in all.
-TEST(PlatformStartDeathTest, AStartHeldByTheXServerEndsTheProgram)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const struct
     {
-        bool silent;
-        std::string said;
+        const char *platform;
+        const char *x;
+        const char *wayland;
+        bool problem;
     } cases[] = {
-        {true, "the X display \"127\\.0\\.0\\.1:[0-9]+\" does not answer \\(waited 1\\.2 s\\)"},
-        {false, "no X server at \":[0-9]+\""},
+        {nullptr, nullptr, nullptr, true},      {nullptr, "", "", true},
+        {nullptr, ":0", nullptr, false},        {nullptr, nullptr, "wayland-0", false},
+        {"offscreen", nullptr, nullptr, false},
     };
+    for (const auto &c : cases) {
+        const auto value = [](const char *text) {
+            return text ? std::optional<QByteArray>(text) : std::nullopt;
+        };
+        const ScopedEnvironment platform("QT_QPA_PLATFORM", value(c.platform));
+        const ScopedEnvironment x("DISPLAY", value(c.x));
+        const ScopedEnvironment wayland("WAYLAND_DISPLAY", value(c.wayland));
+        const std::optional<std::string> problem = fw::DisplayProblem();
+        EXPECT_EQ(problem.has_value(), c.problem) << c.platform << c.x << c.wayland;
+        if (problem) {
+            EXPECT_THAT(*problem, testing::StartsWith("no display available ("));
+        }
+    }
+}
+
+// Qt's fatal message during the start ends the program with one line that
+// gives Qt's reason: its warnings of the start, or else its fatal words. What
+// Qt and the program write meanwhile comes out as it is, in its place.
+TEST(PlatformStartDeathTest, QtsFatalMessageEndsTheProgramWithOneLine)
+{
+    const struct
+    {
+        const char *warning;
+        const char *said;
+    } cases[] = {
+        {nullptr, "written meanwhile\ntest: no display available \\(no platform here\\)\n$"},
+        {"could not connect to display :9999",
+         "written meanwhile\ncould not connect to display :9999\n"
+         "test: no display available \\(could not connect to display :9999\\)\n$"},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const auto &c : cases) {
         EXPECT_EXIT(
             {
-                XListener silent;
-                if (!silent.listen())
-                    std::exit(2);
-                const XStart start(c.silent ? silent.display() : NoServerDisplay());
-                fw::BeginPlatformStart("test", 200ms);
-                std::this_thread::sleep_for(5s);
+                const ScopedEnvironment pattern("QT_MESSAGE_PATTERN", "%{message}");
+                fw::BeginPlatformStart("test");
+                std::fputs("written meanwhile\n", stderr);
+                if (c.warning)
+                    qWarning("%s", c.warning);
+                qFatal("no platform here\nand further words");
             },
-            testing::ExitedWithCode(1), "(^|\n)test: " + c.said + "\n$")
+            testing::ExitedWithCode(1), c.said)
             << c.said;
     }
 }
 
-// A start held past the limit by something else than the X server, which
-// answers, goes on: the server is asked once, and nothing is said or lost.
-TEST(PlatformStartDeathTest, AStartHeldElsewhereOnAWorkingDisplayIsLeftAlone)
+// A crash during the start loses nothing that was written before it.
+TEST(PlatformStartDeathTest, ACrashDuringTheStartKeepsWhatWasWritten)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto allSaid = [](const std::string &said) {
-        std::istringstream lines(said);
-        std::string line;
-        int expected = 0;
-        while (std::getline(lines, line)) {
-            if (line == "line " + std::to_string(expected))
-                ++expected;
-            else if (line.rfind("line ", 0) == 0 || line.rfind("test: ", 0) == 0)
-                return false;
-        }
-        return expected == 3000;
-    };
     EXPECT_EXIT(
         {
-            XvfbServer server;
-            XListener listener;
-            if (!server.start() || !listener.listen())
-                std::exit(2);
-            listener.forwardTo(server.number());
-            const XStart start(listener.display());
-            fw::BeginPlatformStart("test", 200ms);
-            // Writes to the standard error stream all along, as Qt might.
-            for (int i = 0; i < 3000; ++i) {
-                const std::string line = "line " + std::to_string(i) + '\n';
-                static_cast<void>(::write(STDERR_FILENO, line.data(), line.size()));
-                std::this_thread::sleep_for(500us);
-            }
-            fw::EndPlatformStart();
-            std::exit(10 + listener.accepted());
+            fw::BeginPlatformStart("test");
+            std::fputs("written before the crash\n", stderr);
+            std::abort();
         },
-        testing::ExitedWithCode(11), testing::Truly(allSaid));
+        testing::KilledBySignal(SIGABRT), "written before the crash\n");
 }
 
-// The watchdog is only for an X display, and EndPlatformStart disarms it,
-// also while it is asking the server (here a silent one): the start has
-// ended, and the standard error stream is the program's again afterwards.
-TEST(PlatformStartDeathTest, AStartThatEndsOrIsNotForXIsLeftAlone)
+// Once the start has ended, Qt's messages go where they went before.
+TEST(PlatformStart, TheHandlerInForceBeforeIsBackAfterwards)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const QString display = NoServerDisplay();
-    EXPECT_EXIT(
-        {
-            {
-                const XStart start(display);
-                fw::BeginPlatformStart("test", 200ms);
-                fw::EndPlatformStart();
-            }
-            {
-                const XStart start(display);
-                const ScopedEnvironment platform("QT_QPA_PLATFORM", "offscreen");
-                fw::BeginPlatformStart("test", 200ms);
-                std::this_thread::sleep_for(500ms);
-                fw::EndPlatformStart();
-            }
-            {
-                XListener silent;
-                if (!silent.listen())
-                    std::exit(2);
-                const XStart start(silent.display());
-                fw::BeginPlatformStart("test", 200ms);
-                std::this_thread::sleep_for(600ms);
-                fw::EndPlatformStart();
-            }
-            std::this_thread::sleep_for(1s);
-            std::fputs("written afterwards\n", stderr);
-            std::exit(0);
-        },
-        testing::ExitedWithCode(0),
-        testing::AllOf(testing::Not(testing::HasSubstr("test: ")),
-                       testing::EndsWith("written afterwards\n")));
-}
-
-// While Qt connects to an X display, what is written to the standard error
-// stream is held, so that a refusal libxcb writes there is not a second line;
-// once the start has ended it is given out.
-TEST(PlatformStart, WhatIsWrittenMeanwhileIsGivenOutAfterwards)
-{
-    const XStart start(NoServerDisplay());
-    testing::internal::CaptureStderr();
+    static QString received;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { received += text; });
     fw::BeginPlatformStart("test");
-    const char said[] = "said meanwhile\n";
-    ASSERT_EQ(::write(STDERR_FILENO, said, sizeof said - 1), ssize_t(sizeof said - 1));
+    qWarning("during");
     fw::EndPlatformStart();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), said);
+    qWarning("after");
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(received, "duringafter");
 }

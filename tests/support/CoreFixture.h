@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FakeServices.h"
 #include "app/App.h"
 #include "app/recent/RecentFilesModule.h"
 #include "app/texts/AutoLangModule.h"
 #include "support/AppFixture.h"
+#include "support/FakeServices.h"
 
 #include <QDir>
 #include <QFile>
