@@ -5,10 +5,10 @@
 #include "controls/TFont.h"
 #include "controls/VersionCheck.h"
 #include "framework/Beep.h"
-#include "framework/Conversions.h"
-#include "framework/Guard.h"
 #include "framework/MessageBox.h"
 #include "framework/TextMeasurer.h"
+#include "framework/core/Conversions.h"
+#include "framework/core/Guard.h"
 
 #include <QLineEdit>
 

@@ -5,8 +5,8 @@
 #include "controls/TFont.h"
 #include "controls/VersionCheck.h"
 #include "framework/Graphics.h"
-#include "framework/Guard.h"
 #include "framework/UpDownArrows.h"
+#include "framework/core/Guard.h"
 
 #include <QPainter>
 

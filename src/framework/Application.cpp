@@ -1,7 +1,7 @@
 #include "framework/Application.h"
 
 #include "framework/ApplicationStyle.h"
-#include "framework/Guard.h"
+#include "framework/core/Guard.h"
 
 namespace fw {
 

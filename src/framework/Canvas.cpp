@@ -1,6 +1,6 @@
 #include "framework/Canvas.h"
 
-#include "framework/Guard.h"
+#include "framework/core/Guard.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,6 +1,6 @@
 #include "framework/CurlLibrary.h"
 
-#include "framework/Exceptions.h"
+#include "framework/core/Exceptions.h"
 
 #include <QLibrary>
 

@@ -1,8 +1,8 @@
 #include "framework/CurlTransfer.h"
 
 #include "framework/CurlLibrary.h"
-#include "framework/Exceptions.h"
 #include "framework/LoopbackAddress.h"
+#include "framework/core/Exceptions.h"
 
 #include <curl/curl.h>
 

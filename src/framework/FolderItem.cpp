@@ -1,6 +1,6 @@
 #include "framework/FolderItem.h"
 
-#include "framework/Exceptions.h"
+#include "framework/core/Exceptions.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "framework/MessageBox.h"
 
-#include "framework/Guard.h"
+#include "framework/core/Guard.h"
 
 #include <QApplication>
 #include <QMessageBox>

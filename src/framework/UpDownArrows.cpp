@@ -1,6 +1,6 @@
 #include "framework/UpDownArrows.h"
 
-#include "framework/Guard.h"
+#include "framework/core/Guard.h"
 
 #include <QPointer>
 #include <QStyle>

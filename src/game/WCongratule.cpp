@@ -2,9 +2,9 @@
 
 #include "app/texts/AppTextsModule.h"
 #include "framework/DefaultButton.h"
-#include "framework/Guard.h"
 #include "framework/Screens.h"
 #include "framework/WindowRegistry.h"
+#include "framework/core/Guard.h"
 #include "game/MW.h"
 #include "game/Resources.h"
 

@@ -3,10 +3,10 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "app/NetworkInterfaces.h"
-#include "framework/Exceptions.h"
 #include "framework/MessageBox.h"
 #include "framework/TextInputStream.h"
 #include "framework/TextOutputStream.h"
+#include "framework/core/Exceptions.h"
 #include "update/TSUUpdater.h"
 #include "updater/NSExceptionMBS.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/texts/AppTextsModule.h"
 #include "framework/Beep.h"
-#include "framework/Guard.h"
 #include "framework/Screens.h"
 #include "framework/WindowRegistry.h"
+#include "framework/core/Guard.h"
 #include "update/DesktopFile.h"
 #include "update/DownloadCURL.h"
 #include "update/DownloadRules.h"

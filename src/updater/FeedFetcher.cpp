@@ -1,6 +1,6 @@
 #include "updater/FeedFetcher.h"
 
-#include "framework/Guard.h"
+#include "framework/core/Guard.h"
 
 #include <QTimer>
 

@@ -1,7 +1,7 @@
 #include "updater/SUAnswerWindow.h"
 
-#include "framework/Guard.h"
 #include "framework/WindowRegistry.h"
+#include "framework/core/Guard.h"
 #include "updater/SUAppcastItemMBS.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "updater/SUCheckingWindow.h"
 
-#include "framework/Guard.h"
 #include "framework/WindowRegistry.h"
+#include "framework/core/Guard.h"
 #include "updater/UpdaterTexts.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "framework/Exceptions.h"
 #include "framework/FolderItem.h"
 #include "framework/SpecialFolder.h"
 #include "framework/TextInputStream.h"
 #include "framework/TextOutputStream.h"
+#include "framework/core/Exceptions.h"
 #include "support/ScopedEnvironment.h"
 
 #include <QDir>

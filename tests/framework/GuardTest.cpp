@@ -1,5 +1,5 @@
-#include "framework/Guard.h"
-#include "framework/Exceptions.h"
+#include "framework/core/Guard.h"
+#include "framework/core/Exceptions.h"
 
 #include <QCoreApplication>
 

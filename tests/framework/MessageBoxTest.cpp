@@ -1,5 +1,5 @@
 #include "framework/MessageBox.h"
-#include "framework/Guard.h"
+#include "framework/core/Guard.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <QApplication>

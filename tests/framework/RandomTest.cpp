@@ -1,4 +1,4 @@
-#include "framework/Random.h"
+#include "framework/core/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "framework/WindowEvents.h"
-#include "framework/Guard.h"
 #include "framework/WindowRegistry.h"
+#include "framework/core/Guard.h"
 
 #include <QDialog>
 #include <QLineEdit>

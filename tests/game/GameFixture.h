@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "framework/Canvas.h"
-#include "framework/Random.h"
+#include "framework/core/Random.h"
 #include "game/MW.h"
 #include "support/AppFixture.h"
 #include "support/FakeSounds.h"

@@ -3,9 +3,9 @@
 #include "app/App.h"
 #include "app/Startup.h"
 #include "framework/NetworkModule.h"
-#include "framework/Random.h"
 #include "framework/Screens.h"
 #include "framework/SpecialFolder.h"
+#include "framework/core/Random.h"
 #include "game/Resources.h"
 #include "support/LoopbackHttpServer.h"
 

@@ -1,8 +1,8 @@
 #include "UpdateCheckFixture.h"
 
-#include "framework/DebugLog.h"
 #include "framework/ListBox.h"
 #include "framework/WindowRegistry.h"
+#include "framework/core/DebugLog.h"
 #include "update/WEventLog.h"
 #include "updater/FeedUpdateDriver.h"
 #include "updater/SUAnswerWindow.h"

@@ -2,7 +2,7 @@
 
 #include "app/texts/AppTextsModule.h"
 #include "dialogs/PrefsDlg.h"
-#include "framework/Conversions.h"
+#include "framework/core/Conversions.h"
 
 #include <QComboBox>
 #include <QLocale>

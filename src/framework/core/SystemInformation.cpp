@@ -1,4 +1,4 @@
-#include "framework/SystemInformation.h"
+#include "framework/core/SystemInformation.h"
 
 #include <QSysInfo>
 

@@ -1,4 +1,4 @@
-#include "framework/DebugLog.h"
+#include "framework/core/DebugLog.h"
 
 namespace fw {
 

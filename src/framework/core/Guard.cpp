@@ -1,4 +1,4 @@
-#include "framework/Guard.h"
+#include "framework/core/Guard.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "framework/EndOfLine.h"
+#include "framework/core/EndOfLine.h"
 
 namespace fw {
 

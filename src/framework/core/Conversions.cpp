@@ -1,4 +1,4 @@
-#include "framework/Conversions.h"
+#include "framework/core/Conversions.h"
 
 #include <algorithm>
 #include <cctype>
