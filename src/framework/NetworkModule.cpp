@@ -1,6 +1,6 @@
 #include "framework/NetworkModule.h"
 
-#include "framework/ModuleBeside.h"
+#include "framework/io/ModuleBeside.h"
 
 namespace fw {
 

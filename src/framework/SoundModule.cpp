@@ -1,7 +1,7 @@
 #include "framework/SoundModule.h"
 
-#include "framework/ModuleBeside.h"
 #include "framework/Sound.h"
+#include "framework/io/ModuleBeside.h"
 
 namespace fw {
 

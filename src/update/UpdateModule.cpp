@@ -4,9 +4,9 @@
 #include "app/MainMenuBar.h"
 #include "app/NetworkInterfaces.h"
 #include "framework/MessageBox.h"
-#include "framework/TextInputStream.h"
-#include "framework/TextOutputStream.h"
 #include "framework/core/Exceptions.h"
+#include "framework/io/TextInputStream.h"
+#include "framework/io/TextOutputStream.h"
 #include "update/TSUUpdater.h"
 #include "updater/NSExceptionMBS.h"
 

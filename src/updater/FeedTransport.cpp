@@ -1,7 +1,7 @@
 #include "updater/FeedTransport.h"
 
-#include "framework/ModuleBeside.h"
 #include "framework/NetworkModule.h"
+#include "framework/io/ModuleBeside.h"
 
 std::unique_ptr<FeedTransport> ModuleFeedTransport(const FeedLimits &limits,
                                                    const FeedTransport::HandlerRunner &run)

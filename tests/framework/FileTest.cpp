@@ -1,8 +1,8 @@
-#include "framework/FolderItem.h"
-#include "framework/SpecialFolder.h"
-#include "framework/TextInputStream.h"
-#include "framework/TextOutputStream.h"
 #include "framework/core/Exceptions.h"
+#include "framework/io/FolderItem.h"
+#include "framework/io/SpecialFolder.h"
+#include "framework/io/TextInputStream.h"
+#include "framework/io/TextOutputStream.h"
 #include "support/ScopedEnvironment.h"
 
 #include <QDir>

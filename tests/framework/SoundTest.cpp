@@ -1,6 +1,6 @@
 #include "framework/Sound.h"
 #include "framework/QtSoundLoader.h"
-#include "framework/SpecialFolder.h"
+#include "framework/io/SpecialFolder.h"
 
 #include <QCoreApplication>
 #include <QFile>

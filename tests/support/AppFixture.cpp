@@ -4,8 +4,8 @@
 #include "app/Startup.h"
 #include "framework/NetworkModule.h"
 #include "framework/Screens.h"
-#include "framework/SpecialFolder.h"
 #include "framework/core/Random.h"
+#include "framework/io/SpecialFolder.h"
 #include "game/Resources.h"
 #include "support/LoopbackHttpServer.h"
 

@@ -1,7 +1,7 @@
 #include "Version.h"
 #include "framework/Sound.h"
 #include "framework/SoundModule.h"
-#include "framework/SpecialFolder.h"
+#include "framework/io/SpecialFolder.h"
 #include "game/Resources.h"
 #include "support/DesktopEntry.h"
 #include "updater/FeedTransport.h"

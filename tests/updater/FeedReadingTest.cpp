@@ -1,4 +1,4 @@
-#include "framework/FolderItem.h"
+#include "framework/io/FolderItem.h"
 #include "updater/AppcastParser.h"
 #include "updater/UpdaterConfiguration.h"
 #include "updater/Versions.h"

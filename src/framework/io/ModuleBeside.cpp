@@ -1,6 +1,6 @@
-#include "framework/ModuleBeside.h"
+#include "framework/io/ModuleBeside.h"
 
-#include "framework/SpecialFolder.h"
+#include "framework/io/SpecialFolder.h"
 
 #include <QLibrary>
 

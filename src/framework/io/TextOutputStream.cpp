@@ -1,4 +1,4 @@
-#include "framework/TextOutputStream.h"
+#include "framework/io/TextOutputStream.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "framework/FolderItem.h"
+#include "framework/io/FolderItem.h"
 
 #include "framework/core/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "framework/TextInputStream.h"
+#include "framework/io/TextInputStream.h"
 
 #include <QFile>
 

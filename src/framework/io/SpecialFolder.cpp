@@ -1,4 +1,4 @@
-#include "framework/SpecialFolder.h"
+#include "framework/io/SpecialFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
