@@ -3,9 +3,9 @@
 
 #include "app/Startup.h"
 #include "framework/Application.h"
-#include "framework/Canvas.h"
 #include "framework/Screens.h"
 #include "framework/core/Random.h"
+#include "framework/graphics/Canvas.h"
 #include "game/GameRules.h"
 #include "game/MW.h"
 #include "game/Resources.h"

@@ -6,9 +6,9 @@
 #include "controls/VersionCheck.h"
 #include "framework/Beep.h"
 #include "framework/MessageBox.h"
-#include "framework/TextMeasurer.h"
 #include "framework/core/Conversions.h"
 #include "framework/core/Guard.h"
+#include "framework/graphics/TextMeasurer.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "game/Resources.h"
 
-#include "framework/PictureFile.h"
 #include "framework/core/Exceptions.h"
+#include "framework/graphics/PictureFile.h"
 #include "framework/io/SpecialFolder.h"
 
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "controls/CombiEditNumStd.h"
 #include "controls/STText.h"
 #include "framework/ImageWell.h"
-#include "framework/TextMeasurer.h"
 #include "framework/WindowRegistry.h"
+#include "framework/graphics/TextMeasurer.h"
 #include "game/MW.h"
 #include "update/UpdateModule.h"
 

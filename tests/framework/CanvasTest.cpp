@@ -1,5 +1,5 @@
-#include "framework/Canvas.h"
-#include "framework/Graphics.h"
+#include "framework/graphics/Canvas.h"
+#include "framework/graphics/Graphics.h"
 
 #include <QApplication>
 #include <QBackingStore>

@@ -1,4 +1,4 @@
-#include "framework/PictureFile.h"
+#include "framework/graphics/PictureFile.h"
 
 #include <QFile>
 #include <QImageReader>

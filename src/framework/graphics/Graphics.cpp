@@ -1,6 +1,6 @@
-#include "framework/Graphics.h"
+#include "framework/graphics/Graphics.h"
 
-#include "framework/TextMeasurer.h"
+#include "framework/graphics/TextMeasurer.h"
 
 #include <QApplication>
 #include <QFontMetrics>

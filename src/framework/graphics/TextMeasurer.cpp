@@ -1,4 +1,4 @@
-#include "framework/TextMeasurer.h"
+#include "framework/graphics/TextMeasurer.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "framework/Canvas.h"
+#include "framework/graphics/Canvas.h"
 
 #include "framework/core/Guard.h"
 

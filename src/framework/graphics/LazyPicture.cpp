@@ -1,4 +1,4 @@
-#include "framework/LazyPicture.h"
+#include "framework/graphics/LazyPicture.h"
 
 #include <utility>
 
