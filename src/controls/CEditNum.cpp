@@ -4,11 +4,11 @@
 #include "controls/ControlStyle.h"
 #include "controls/TFont.h"
 #include "controls/VersionCheck.h"
-#include "framework/Beep.h"
-#include "framework/MessageBox.h"
 #include "framework/core/Conversions.h"
 #include "framework/core/Guard.h"
 #include "framework/graphics/TextMeasurer.h"
+#include "framework/ui/Beep.h"
+#include "framework/ui/MessageBox.h"
 
 #include <QLineEdit>
 

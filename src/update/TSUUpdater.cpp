@@ -1,9 +1,9 @@
 #include "update/TSUUpdater.h"
 
 #include "controls/VersionCheck.h"
-#include "framework/ListBox.h"
 #include "framework/core/DebugLog.h"
 #include "framework/core/Exceptions.h"
+#include "framework/ui/ListBox.h"
 #include "update/WEventLog.h"
 #include "updater/SUAppcastItemMBS.h"
 

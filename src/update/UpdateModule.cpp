@@ -3,10 +3,10 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "app/NetworkInterfaces.h"
-#include "framework/MessageBox.h"
 #include "framework/core/Exceptions.h"
 #include "framework/io/TextInputStream.h"
 #include "framework/io/TextOutputStream.h"
+#include "framework/ui/MessageBox.h"
 #include "update/TSUUpdater.h"
 #include "updater/NSExceptionMBS.h"
 

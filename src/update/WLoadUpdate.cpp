@@ -1,10 +1,10 @@
 #include "update/WLoadUpdate.h"
 
 #include "app/texts/AppTextsModule.h"
-#include "framework/Beep.h"
-#include "framework/Screens.h"
-#include "framework/WindowRegistry.h"
 #include "framework/core/Guard.h"
+#include "framework/ui/Beep.h"
+#include "framework/ui/Screens.h"
+#include "framework/ui/WindowRegistry.h"
 #include "update/DesktopFile.h"
 #include "update/DownloadCURL.h"
 #include "update/DownloadRules.h"

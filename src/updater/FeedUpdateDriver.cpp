@@ -1,7 +1,7 @@
 #include "updater/FeedUpdateDriver.h"
 
-#include "framework/WindowRegistry.h"
 #include "framework/core/Guard.h"
+#include "framework/ui/WindowRegistry.h"
 #include "updater/AppcastParser.h"
 #include "updater/SUAnswerWindow.h"
 #include "updater/SUCheckingWindow.h"

@@ -1,7 +1,7 @@
 #include "updater/SUAnswerWindow.h"
 
-#include "framework/WindowRegistry.h"
 #include "framework/core/Guard.h"
+#include "framework/ui/WindowRegistry.h"
 #include "updater/SUAppcastItemMBS.h"
 
 #include <QCoreApplication>

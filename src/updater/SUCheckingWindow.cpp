@@ -1,7 +1,7 @@
 #include "updater/SUCheckingWindow.h"
 
-#include "framework/WindowRegistry.h"
 #include "framework/core/Guard.h"
+#include "framework/ui/WindowRegistry.h"
 #include "updater/UpdaterTexts.h"
 
 #include <QCoreApplication>

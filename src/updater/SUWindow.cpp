@@ -1,6 +1,6 @@
 #include "updater/SUWindow.h"
 
-#include "framework/Screens.h"
+#include "framework/ui/Screens.h"
 #include "updater/UpdaterTexts.h"
 
 #include <QLayout>

@@ -1,4 +1,4 @@
-#include "framework/ApplicationStyle.h"
+#include "framework/ui/ApplicationStyle.h"
 #include "support/ProcessMaps.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "framework/PlatformStart.h"
+#include "framework/ui/PlatformStart.h"
 #include "support/ScopedEnvironment.h"
 
 #include <QString>

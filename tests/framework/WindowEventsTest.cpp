@@ -1,6 +1,6 @@
-#include "framework/WindowEvents.h"
-#include "framework/WindowRegistry.h"
+#include "framework/ui/WindowEvents.h"
 #include "framework/core/Guard.h"
+#include "framework/ui/WindowRegistry.h"
 
 #include <QDialog>
 #include <QLineEdit>

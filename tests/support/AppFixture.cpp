@@ -3,9 +3,9 @@
 #include "app/App.h"
 #include "app/Startup.h"
 #include "framework/NetworkModule.h"
-#include "framework/Screens.h"
 #include "framework/core/Random.h"
 #include "framework/io/SpecialFolder.h"
+#include "framework/ui/Screens.h"
 #include "game/Resources.h"
 #include "support/LoopbackHttpServer.h"
 

@@ -1,6 +1,6 @@
 #include "support/CoreFixture.h"
 
-#include "framework/ListBox.h"
+#include "framework/ui/ListBox.h"
 
 #include <QDirIterator>
 

@@ -2,8 +2,8 @@
 
 #include "app/texts/AutoLangModule.h"
 #include "framework/NetworkModule.h"
-#include "framework/Screens.h"
-#include "framework/WindowRegistry.h"
+#include "framework/ui/Screens.h"
+#include "framework/ui/WindowRegistry.h"
 #include "update/TSUUpdater.h"
 #include "updater/SUAnswerWindow.h"
 #include "updater/SUCheckingWindow.h"

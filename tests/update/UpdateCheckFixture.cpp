@@ -1,8 +1,8 @@
 #include "UpdateCheckFixture.h"
 
-#include "framework/ListBox.h"
-#include "framework/WindowRegistry.h"
 #include "framework/core/DebugLog.h"
+#include "framework/ui/ListBox.h"
+#include "framework/ui/WindowRegistry.h"
 #include "update/WEventLog.h"
 #include "updater/FeedUpdateDriver.h"
 #include "updater/SUAnswerWindow.h"

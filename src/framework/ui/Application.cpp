@@ -1,7 +1,7 @@
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 
-#include "framework/ApplicationStyle.h"
 #include "framework/core/Guard.h"
+#include "framework/ui/ApplicationStyle.h"
 
 namespace fw {
 

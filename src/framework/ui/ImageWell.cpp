@@ -1,4 +1,4 @@
-#include "framework/ImageWell.h"
+#include "framework/ui/ImageWell.h"
 
 #include <QPainter>
 

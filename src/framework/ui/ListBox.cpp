@@ -1,4 +1,4 @@
-#include "framework/ListBox.h"
+#include "framework/ui/ListBox.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "framework/WindowRegistry.h"
+#include "framework/ui/WindowRegistry.h"
 
 #include <vector>
 

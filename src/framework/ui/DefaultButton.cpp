@@ -1,4 +1,4 @@
-#include "framework/DefaultButton.h"
+#include "framework/ui/DefaultButton.h"
 
 #include <QPushButton>
 #include <QShortcut>

@@ -1,4 +1,4 @@
-#include "framework/Beep.h"
+#include "framework/ui/Beep.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "framework/UpDownArrows.h"
+#include "framework/ui/UpDownArrows.h"
 
 #include "framework/core/Guard.h"
 

@@ -1,4 +1,4 @@
-#include "framework/ShowURL.h"
+#include "framework/ui/ShowURL.h"
 
 #include <QDesktopServices>
 

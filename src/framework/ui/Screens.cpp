@@ -1,4 +1,4 @@
-#include "framework/Screens.h"
+#include "framework/ui/Screens.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "framework/WindowEvents.h"
+#include "framework/ui/WindowEvents.h"
 
 #include "framework/core/Guard.h"
 

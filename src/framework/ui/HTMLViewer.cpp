@@ -1,4 +1,4 @@
-#include "framework/HTMLViewer.h"
+#include "framework/ui/HTMLViewer.h"
 
 #include <QFile>
 #include <QUrl>
