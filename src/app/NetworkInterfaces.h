@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/InterfaceAddresses.h"
-#include "framework/NetworkModule.h"
+#include "framework/net/InterfaceAddresses.h"
+#include "framework/net/NetworkModule.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/NetworkModule.h"
+#include "framework/net/NetworkModule.h"
 
 namespace fw {
 

@@ -1,8 +1,8 @@
 // The network module: Qt's network information and Qt Network's feed
 // transport, handed to the program through the module's entry points
 // (framework/NetworkModule.h, updater/FeedTransport.h).
-#include "framework/NetworkModule.h"
 #include "framework/QtNetworkInformation.h"
+#include "framework/net/NetworkModule.h"
 #include "updater/FeedTransport.h"
 #include "updater/QtFeedTransport.h"
 

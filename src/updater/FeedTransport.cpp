@@ -1,7 +1,7 @@
 #include "updater/FeedTransport.h"
 
-#include "framework/NetworkModule.h"
 #include "framework/io/ModuleBeside.h"
+#include "framework/net/NetworkModule.h"
 
 std::unique_ptr<FeedTransport> ModuleFeedTransport(const FeedLimits &limits,
                                                    const FeedTransport::HandlerRunner &run)

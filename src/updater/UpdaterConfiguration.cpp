@@ -1,6 +1,6 @@
 #include "updater/UpdaterConfiguration.h"
 
-#include "framework/LoopbackAddress.h"
+#include "framework/net/LoopbackAddress.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "framework/CurlTransfer.h"
+#include "framework/net/CurlTransfer.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QHostAddress>

@@ -1,7 +1,7 @@
 // The machine's interfaces and loopback addresses as the program reads them
 // without Qt Network, held against what Qt Network says.
-#include "framework/InterfaceAddresses.h"
-#include "framework/LoopbackAddress.h"
+#include "framework/net/InterfaceAddresses.h"
+#include "framework/net/LoopbackAddress.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>

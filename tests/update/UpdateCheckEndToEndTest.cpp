@@ -1,7 +1,7 @@
 #include "UpdateCheckFixture.h"
 
 #include "app/texts/AutoLangModule.h"
-#include "framework/NetworkModule.h"
+#include "framework/net/NetworkModule.h"
 #include "framework/ui/Screens.h"
 #include "framework/ui/WindowRegistry.h"
 #include "update/TSUUpdater.h"

@@ -1,4 +1,4 @@
-#include "framework/NetworkModule.h"
+#include "framework/net/NetworkModule.h"
 
 #include "framework/io/ModuleBeside.h"
 

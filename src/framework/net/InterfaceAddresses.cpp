@@ -1,4 +1,4 @@
-#include "framework/InterfaceAddresses.h"
+#include "framework/net/InterfaceAddresses.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "framework/CurlLibrary.h"
+#include "framework/net/CurlLibrary.h"
 
 #include "framework/core/Exceptions.h"
 

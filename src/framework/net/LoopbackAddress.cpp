@@ -1,4 +1,4 @@
-#include "framework/LoopbackAddress.h"
+#include "framework/net/LoopbackAddress.h"
 
 #include <QByteArrayList>
 #include <QString>

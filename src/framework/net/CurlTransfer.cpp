@@ -1,8 +1,8 @@
-#include "framework/CurlTransfer.h"
+#include "framework/net/CurlTransfer.h"
 
-#include "framework/CurlLibrary.h"
-#include "framework/LoopbackAddress.h"
 #include "framework/core/Exceptions.h"
+#include "framework/net/CurlLibrary.h"
+#include "framework/net/LoopbackAddress.h"
 
 #include <curl/curl.h>
 
