@@ -1,4 +1,4 @@
-#include "framework/Sound.h"
+#include "framework/sound/Sound.h"
 #include "framework/QtSoundLoader.h"
 #include "framework/io/SpecialFolder.h"
 

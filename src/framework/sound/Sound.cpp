@@ -1,6 +1,6 @@
-#include "framework/Sound.h"
+#include "framework/sound/Sound.h"
 
-#include "framework/SoundModule.h"
+#include "framework/sound/SoundModule.h"
 
 namespace fw {
 

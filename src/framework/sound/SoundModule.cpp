@@ -1,7 +1,7 @@
-#include "framework/SoundModule.h"
+#include "framework/sound/SoundModule.h"
 
-#include "framework/Sound.h"
 #include "framework/io/ModuleBeside.h"
+#include "framework/sound/Sound.h"
 
 namespace fw {
 
