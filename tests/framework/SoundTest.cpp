@@ -1,6 +1,6 @@
 #include "framework/sound/Sound.h"
-#include "framework/QtSoundLoader.h"
 #include "framework/io/SpecialFolder.h"
+#include "modules/sound/QtSoundLoader.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "updater/QtFeedTransport.h"
+#include "modules/network/QtFeedTransport.h"
 
 #include <QNetworkRequest>
 

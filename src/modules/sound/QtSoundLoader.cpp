@@ -1,4 +1,4 @@
-#include "framework/QtSoundLoader.h"
+#include "modules/sound/QtSoundLoader.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>

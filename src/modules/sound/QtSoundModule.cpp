@@ -1,7 +1,7 @@
 // The sound module: Qt Multimedia's sound loader, handed to the program
 // through the module's one entry point (framework/SoundModule.h).
-#include "framework/QtSoundLoader.h"
 #include "framework/sound/SoundModule.h"
+#include "modules/sound/QtSoundLoader.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "framework/QtNetworkInformation.h"
+#include "modules/network/QtNetworkInformation.h"
 
 #include <QNetworkInformation>
 
