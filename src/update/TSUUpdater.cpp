@@ -5,7 +5,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/ui/ListBox.h"
 #include "update/WEventLog.h"
-#include "updater/SUAppcastItemMBS.h"
+#include "updateframework/SUAppcastItemMBS.h"
 
 void TSUUpdater::Event_didFindValidUpdate(const SUAppcastItemMBS &item)
 {

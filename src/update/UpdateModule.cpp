@@ -8,7 +8,7 @@
 #include "framework/io/TextOutputStream.h"
 #include "framework/ui/MessageBox.h"
 #include "update/TSUUpdater.h"
-#include "updater/NSExceptionMBS.h"
+#include "updateframework/NSExceptionMBS.h"
 
 #include <QAction>
 

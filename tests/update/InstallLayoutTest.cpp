@@ -4,9 +4,9 @@
 #include "framework/sound/SoundModule.h"
 #include "game/Resources.h"
 #include "support/DesktopEntry.h"
-#include "updater/FeedTransport.h"
-#include "updater/SUUpdaterMBS.h"
-#include "updater/UpdaterConfiguration.h"
+#include "updateframework/FeedTransport.h"
+#include "updateframework/SUUpdaterMBS.h"
+#include "updateframework/UpdaterConfiguration.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include "framework/ui/Screens.h"
 #include "framework/ui/WindowRegistry.h"
 #include "update/TSUUpdater.h"
-#include "updater/SUAnswerWindow.h"
-#include "updater/SUCheckingWindow.h"
+#include "updateframework/SUAnswerWindow.h"
+#include "updateframework/SUCheckingWindow.h"
 
 #include <QFile>
 #include <QLabel>

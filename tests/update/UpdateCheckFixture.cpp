@@ -4,9 +4,9 @@
 #include "framework/ui/ListBox.h"
 #include "framework/ui/WindowRegistry.h"
 #include "update/WEventLog.h"
-#include "updater/FeedUpdateDriver.h"
-#include "updater/SUAnswerWindow.h"
-#include "updater/SUUpdaterMBS.h"
+#include "updateframework/FeedUpdateDriver.h"
+#include "updateframework/SUAnswerWindow.h"
+#include "updateframework/SUUpdaterMBS.h"
 
 #include <QCoreApplication>
 

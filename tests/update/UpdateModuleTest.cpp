@@ -11,10 +11,10 @@
 #include "update/TSUUpdater.h"
 #include "update/UpdateModule.h"
 #include "update/WEventLog.h"
-#include "updater/NSExceptionMBS.h"
-#include "updater/SUAppcastItemMBS.h"
-#include "updater/SUUpdateDriver.h"
-#include "updater/SUUpdaterMBS.h"
+#include "updateframework/NSExceptionMBS.h"
+#include "updateframework/SUAppcastItemMBS.h"
+#include "updateframework/SUUpdateDriver.h"
+#include "updateframework/SUUpdaterMBS.h"
 
 #include <QAction>
 #include <QDir>

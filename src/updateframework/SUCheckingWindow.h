@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updater/SUWindow.h"
+#include "updateframework/SUWindow.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,4 +1,4 @@
-#include "updater/FeedTransport.h"
+#include "updateframework/FeedTransport.h"
 
 #include "framework/io/ModuleBeside.h"
 #include "framework/net/NetworkModule.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updater/FeedTransport.h"
+#include "updateframework/FeedTransport.h"
 
 #include <QByteArray>
 #include <QObject>

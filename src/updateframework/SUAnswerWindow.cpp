@@ -1,8 +1,8 @@
-#include "updater/SUAnswerWindow.h"
+#include "updateframework/SUAnswerWindow.h"
 
 #include "framework/core/Guard.h"
 #include "framework/ui/WindowRegistry.h"
-#include "updater/SUAppcastItemMBS.h"
+#include "updateframework/SUAppcastItemMBS.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "updater/SUWindow.h"
-#include "updater/UpdaterTexts.h"
+#include "updateframework/SUWindow.h"
+#include "updateframework/UpdaterTexts.h"
 
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "updater/SUAppcastItemMBS.h"
+#include "updateframework/SUAppcastItemMBS.h"
 
 #include <utility>
 

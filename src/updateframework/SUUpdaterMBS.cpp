@@ -1,8 +1,8 @@
-#include "updater/SUUpdaterMBS.h"
+#include "updateframework/SUUpdaterMBS.h"
 
-#include "updater/FeedUpdateDriver.h"
-#include "updater/NSExceptionMBS.h"
-#include "updater/UpdaterConfiguration.h"
+#include "updateframework/FeedUpdateDriver.h"
+#include "updateframework/NSExceptionMBS.h"
+#include "updateframework/UpdaterConfiguration.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "updater/FeedFetcher.h"
+#include "updateframework/FeedFetcher.h"
 
 #include "framework/core/Guard.h"
 

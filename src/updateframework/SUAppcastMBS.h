@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updater/SUAppcastItemMBS.h"
+#include "updateframework/SUAppcastItemMBS.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "updater/SUCheckingWindow.h"
+#include "updateframework/SUCheckingWindow.h"
 
 #include "framework/core/Guard.h"
 #include "framework/ui/WindowRegistry.h"
-#include "updater/UpdaterTexts.h"
+#include "updateframework/UpdaterTexts.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

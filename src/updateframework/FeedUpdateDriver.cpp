@@ -1,12 +1,12 @@
-#include "updater/FeedUpdateDriver.h"
+#include "updateframework/FeedUpdateDriver.h"
 
 #include "framework/core/Guard.h"
 #include "framework/ui/WindowRegistry.h"
-#include "updater/AppcastParser.h"
-#include "updater/SUAnswerWindow.h"
-#include "updater/SUCheckingWindow.h"
-#include "updater/SUUpdateNotifications.h"
-#include "updater/Versions.h"
+#include "updateframework/AppcastParser.h"
+#include "updateframework/SUAnswerWindow.h"
+#include "updateframework/SUCheckingWindow.h"
+#include "updateframework/SUUpdateNotifications.h"
+#include "updateframework/Versions.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "updater/FeedFetcher.h"
-#include "updater/SUUpdateDriver.h"
-#include "updater/UpdaterConfiguration.h"
-#include "updater/UpdaterTexts.h"
+#include "updateframework/FeedFetcher.h"
+#include "updateframework/SUUpdateDriver.h"
+#include "updateframework/UpdaterConfiguration.h"
+#include "updateframework/UpdaterTexts.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "updater/SUAppcastMBS.h"
+#include "updateframework/SUAppcastMBS.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "framework/io/FolderItem.h"
-#include "updater/AppcastParser.h"
-#include "updater/UpdaterConfiguration.h"
-#include "updater/Versions.h"
+#include "updateframework/AppcastParser.h"
+#include "updateframework/UpdaterConfiguration.h"
+#include "updateframework/Versions.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "updater/Versions.h"
+#include "updateframework/Versions.h"
 
-#include "updater/SUAppcastMBS.h"
+#include "updateframework/SUAppcastMBS.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/io/FolderItem.h"
-#include "updater/SUUpdateNotifications.h"
+#include "updateframework/SUUpdateNotifications.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "updater/AppcastParser.h"
+#include "updateframework/AppcastParser.h"
 
 #include <QXmlStreamReader>
 

@@ -1,4 +1,4 @@
-#include "updater/UpdaterConfiguration.h"
+#include "updateframework/UpdaterConfiguration.h"
 
 #include "framework/net/LoopbackAddress.h"
 

@@ -1,4 +1,4 @@
-#include "updater/UpdaterTexts.h"
+#include "updateframework/UpdaterTexts.h"
 
 #include "app/texts/AutoLangModule.h"
 

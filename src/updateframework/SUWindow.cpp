@@ -1,7 +1,7 @@
-#include "updater/SUWindow.h"
+#include "updateframework/SUWindow.h"
 
 #include "framework/ui/Screens.h"
-#include "updater/UpdaterTexts.h"
+#include "updateframework/UpdaterTexts.h"
 
 #include <QLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updater/SUAppcastMBS.h"
+#include "updateframework/SUAppcastMBS.h"
 
 #include <QByteArray>
 
