@@ -1,11 +1,11 @@
 #include "controls/CEditNum.h"
 
-#include "app/texts/AutoLangModule.h"
 #include "controls/ControlStyle.h"
 #include "controls/TFont.h"
 #include "controls/VersionCheck.h"
 #include "framework/core/Conversions.h"
 #include "framework/core/Guard.h"
+#include "framework/core/InterfaceLanguage.h"
 #include "framework/graphics/TextMeasurer.h"
 #include "framework/ui/Beep.h"
 #include "framework/ui/MessageBox.h"

@@ -1,10 +1,10 @@
 #include "update/UpdateTexts.h"
 
 #include "app/MainMenuBar.h"
-#include "app/texts/AutoLangModule.h"
 #include "dialogs/PrefsDlg.h"
 #include "framework/core/EndOfLine.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/InterfaceLanguage.h"
 #include "framework/ui/WindowRegistry.h"
 #include "update/UpdateDlg.h"
 #include "update/UpdateModule.h"

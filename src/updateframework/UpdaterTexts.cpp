@@ -1,6 +1,6 @@
 #include "updateframework/UpdaterTexts.h"
 
-#include "app/texts/AutoLangModule.h"
+#include "framework/core/InterfaceLanguage.h"
 
 namespace {
 

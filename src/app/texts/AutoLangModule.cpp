@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
-int AppLanguage = 0;
 bool LanguageIsAutomatic = false;
 
 namespace {
