@@ -6,7 +6,7 @@
 #include "controls/VersionCheck.h"
 #include "framework/core/Guard.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/ui/UpDownArrows.h"
+#include "framework/widgets/UpDownArrows.h"
 
 #include <QPainter>
 

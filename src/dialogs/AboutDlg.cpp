@@ -6,9 +6,9 @@
 #include "controls/ControlStyle.h"
 #include "framework/core/Guard.h"
 #include "framework/core/SystemInformation.h"
-#include "framework/ui/ImageWell.h"
 #include "framework/ui/ShowURL.h"
 #include "framework/ui/WindowRegistry.h"
+#include "framework/widgets/ImageWell.h"
 #include "game/Resources.h"
 
 #include <QEvent>

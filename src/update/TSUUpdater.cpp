@@ -3,7 +3,7 @@
 #include "controls/VersionCheck.h"
 #include "framework/core/DebugLog.h"
 #include "framework/core/Exceptions.h"
-#include "framework/ui/ListBox.h"
+#include "framework/widgets/ListBox.h"
 #include "update/WEventLog.h"
 #include "updateframework/SUAppcastItemMBS.h"
 

@@ -6,7 +6,7 @@
 #include "dialogs/PrefsDlg.h"
 #include "framework/core/Guard.h"
 #include "framework/net/NetworkModule.h"
-#include "framework/ui/ImageWell.h"
+#include "framework/widgets/ImageWell.h"
 #include "game/GameRules.h"
 #include "game/MW.h"
 #include "game/Resources.h"

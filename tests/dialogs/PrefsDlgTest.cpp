@@ -7,8 +7,8 @@
 #include "controls/CombiEditNumStd.h"
 #include "controls/STText.h"
 #include "framework/graphics/TextMeasurer.h"
-#include "framework/ui/ImageWell.h"
 #include "framework/ui/WindowRegistry.h"
+#include "framework/widgets/ImageWell.h"
 #include "game/MW.h"
 #include "update/UpdateModule.h"
 

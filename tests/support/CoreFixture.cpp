@@ -1,6 +1,6 @@
 #include "support/CoreFixture.h"
 
-#include "framework/ui/ListBox.h"
+#include "framework/widgets/ListBox.h"
 
 #include <QDirIterator>
 

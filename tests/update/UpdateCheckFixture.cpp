@@ -1,8 +1,8 @@
 #include "UpdateCheckFixture.h"
 
 #include "framework/core/DebugLog.h"
-#include "framework/ui/ListBox.h"
 #include "framework/ui/WindowRegistry.h"
+#include "framework/widgets/ListBox.h"
 #include "update/WEventLog.h"
 #include "updateframework/FeedUpdateDriver.h"
 #include "updateframework/SUAnswerWindow.h"

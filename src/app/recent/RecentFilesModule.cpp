@@ -5,8 +5,8 @@
 #include "app/recent/WRecents.h"
 #include "app/texts/AutoLangModule.h"
 #include "framework/core/Exceptions.h"
-#include "framework/ui/ListBox.h"
 #include "framework/ui/WindowRegistry.h"
+#include "framework/widgets/ListBox.h"
 #include "game/MW.h"
 
 #include <QAction>

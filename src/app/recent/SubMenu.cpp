@@ -4,8 +4,8 @@
 #include "app/recent/RecentFilesModule.h"
 #include "app/texts/AppTextsModule.h"
 #include "framework/core/Guard.h"
-#include "framework/ui/ListBox.h"
 #include "framework/ui/MessageBox.h"
+#include "framework/widgets/ListBox.h"
 
 SubMenu::SubMenu(const QString &text, int tag, Role role, QObject *parent)
     : QAction(text, parent)

@@ -5,9 +5,9 @@
 #include "controls/ControlStyle.h"
 #include "framework/core/Conversions.h"
 #include "framework/core/Guard.h"
-#include "framework/ui/ListBox.h"
 #include "framework/ui/MessageBox.h"
 #include "framework/ui/WindowRegistry.h"
+#include "framework/widgets/ListBox.h"
 #include "game/MW.h"
 
 #include <QComboBox>

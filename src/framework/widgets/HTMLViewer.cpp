@@ -1,4 +1,4 @@
-#include "framework/ui/HTMLViewer.h"
+#include "framework/widgets/HTMLViewer.h"
 
 #include <QFile>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "framework/ui/UpDownArrows.h"
+#include "framework/widgets/UpDownArrows.h"
 
 #include <QSignalSpy>
 #include <QStyle>

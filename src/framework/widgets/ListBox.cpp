@@ -1,4 +1,4 @@
-#include "framework/ui/ListBox.h"
+#include "framework/widgets/ListBox.h"
 
 #include <algorithm>
 

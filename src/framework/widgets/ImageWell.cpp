@@ -1,4 +1,4 @@
-#include "framework/ui/ImageWell.h"
+#include "framework/widgets/ImageWell.h"
 
 #include <QPainter>
 
