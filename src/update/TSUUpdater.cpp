@@ -5,7 +5,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/widgets/ListBox.h"
 #include "update/WEventLog.h"
-#include "updateframework/SUAppcastItemMBS.h"
+#include "updateframework/feed/SUAppcastItemMBS.h"
 
 void TSUUpdater::Event_didFindValidUpdate(const SUAppcastItemMBS &item)
 {

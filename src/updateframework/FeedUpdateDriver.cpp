@@ -2,11 +2,11 @@
 
 #include "framework/core/Guard.h"
 #include "framework/ui/WindowRegistry.h"
-#include "updateframework/AppcastParser.h"
 #include "updateframework/SUAnswerWindow.h"
 #include "updateframework/SUCheckingWindow.h"
 #include "updateframework/SUUpdateNotifications.h"
-#include "updateframework/Versions.h"
+#include "updateframework/feed/AppcastParser.h"
+#include "updateframework/feed/Versions.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "updateframework/FeedFetcher.h"
 #include "updateframework/SUUpdateDriver.h"
 #include "updateframework/UpdaterConfiguration.h"
 #include "updateframework/UpdaterTexts.h"
+#include "updateframework/feed/FeedFetcher.h"
 
 #include <QObject>
 

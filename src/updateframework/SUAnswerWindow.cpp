@@ -2,7 +2,7 @@
 
 #include "framework/core/Guard.h"
 #include "framework/ui/WindowRegistry.h"
-#include "updateframework/SUAppcastItemMBS.h"
+#include "updateframework/feed/SUAppcastItemMBS.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -4,9 +4,9 @@
 #include "framework/sound/SoundModule.h"
 #include "game/Resources.h"
 #include "support/DesktopEntry.h"
-#include "updateframework/FeedTransport.h"
 #include "updateframework/SUUpdaterMBS.h"
 #include "updateframework/UpdaterConfiguration.h"
+#include "updateframework/feed/FeedTransport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,9 +12,9 @@
 #include "update/UpdateModule.h"
 #include "update/WEventLog.h"
 #include "updateframework/NSExceptionMBS.h"
-#include "updateframework/SUAppcastItemMBS.h"
 #include "updateframework/SUUpdateDriver.h"
 #include "updateframework/SUUpdaterMBS.h"
+#include "updateframework/feed/SUAppcastItemMBS.h"
 
 #include <QAction>
 #include <QDir>

@@ -7,7 +7,7 @@ namespace fw {
 // Qt Network and the libraries behind it (Kerberos, libproxy) live in the
 // network module beside the executable (ModuleBeside.h). It holds the system's
 // network information, loaded at start only where it can answer, and the
-// update check's feed fetch (updateframework/FeedTransport.h), loaded at the first check.
+// update check's feed fetch (updateframework/feed/FeedTransport.h), loaded at the first check.
 
 // The module's file name beside the executable.
 QString NetworkModuleFileName();

@@ -1,10 +1,10 @@
 // The network module: Qt's network information and Qt Network's feed
 // transport, handed to the program through the module's entry points
-// (framework/net/NetworkModule.h, updateframework/FeedTransport.h).
+// (framework/net/NetworkModule.h, updateframework/feed/FeedTransport.h).
 #include "framework/net/NetworkModule.h"
 #include "modules/network/QtFeedTransport.h"
 #include "modules/network/QtNetworkInformation.h"
-#include "updateframework/FeedTransport.h"
+#include "updateframework/feed/FeedTransport.h"
 
 #include <QtGlobal>
 

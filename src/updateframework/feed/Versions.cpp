@@ -1,6 +1,6 @@
-#include "updateframework/Versions.h"
+#include "updateframework/feed/Versions.h"
 
-#include "updateframework/SUAppcastMBS.h"
+#include "updateframework/feed/SUAppcastMBS.h"
 
 #include <QList>
 

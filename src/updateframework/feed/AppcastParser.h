@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updateframework/SUAppcastMBS.h"
+#include "updateframework/feed/SUAppcastMBS.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "updateframework/SUAppcastItemMBS.h"
+#include "updateframework/feed/SUAppcastItemMBS.h"
 
 #include <utility>
 

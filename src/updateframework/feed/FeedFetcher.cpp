@@ -1,4 +1,4 @@
-#include "updateframework/FeedFetcher.h"
+#include "updateframework/feed/FeedFetcher.h"
 
 #include "framework/core/Guard.h"
 

@@ -1,4 +1,4 @@
-#include "updateframework/SUAppcastMBS.h"
+#include "updateframework/feed/SUAppcastMBS.h"
 
 #include <utility>
 

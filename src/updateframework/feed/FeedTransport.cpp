@@ -1,4 +1,4 @@
-#include "updateframework/FeedTransport.h"
+#include "updateframework/feed/FeedTransport.h"
 
 #include "framework/io/ModuleBeside.h"
 #include "framework/net/NetworkModule.h"

@@ -1,4 +1,4 @@
-#include "updateframework/AppcastParser.h"
+#include "updateframework/feed/AppcastParser.h"
 
 #include <QXmlStreamReader>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updateframework/SUAppcastItemMBS.h"
+#include "updateframework/feed/SUAppcastItemMBS.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updateframework/FeedTransport.h"
+#include "updateframework/feed/FeedTransport.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "framework/io/FolderItem.h"
-#include "updateframework/AppcastParser.h"
 #include "updateframework/UpdaterConfiguration.h"
-#include "updateframework/Versions.h"
+#include "updateframework/feed/AppcastParser.h"
+#include "updateframework/feed/Versions.h"
 
 #include <QDir>
 #include <QFile>
