@@ -1,5 +1,5 @@
 // The sound module: Qt Multimedia's sound loader, handed to the program
-// through the module's one entry point (framework/SoundModule.h).
+// through the module's one entry point (framework/sound/SoundModule.h).
 #include "framework/sound/SoundModule.h"
 #include "modules/sound/QtSoundLoader.h"
 

@@ -30,7 +30,7 @@ struct FeedLimits
 };
 
 // Fetches one update feed at a time, on the event loop: Qt Network's, in the
-// network module beside the executable (framework/NetworkModule.h).
+// network module beside the executable (framework/net/NetworkModule.h).
 class FeedTransport
 {
 public:
