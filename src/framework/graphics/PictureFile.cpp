@@ -7,34 +7,34 @@ namespace fw {
 
 namespace {
 
-// A reader of the open file that reads PNG alone and asks no plug-in.
-void ReadAsPng(QImageReader &reader, QFile &file)
+// What read gives from a reader of the file at path: one that reads PNG alone
+// and asks no plug-in when the file is a PNG file, one that finds the file's
+// format otherwise; an empty result when the file cannot be opened.
+template<class Read>
+auto FromFile(const QString &path, Read read)
 {
-    reader.setDevice(&file);
-    reader.setFormat(QByteArrayLiteral("png"));
-    reader.setAutoDetectImageFormat(false);
+    using Result = decltype(read(std::declval<QImageReader &>()));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result();
+    QImageReader png(&file, QByteArrayLiteral("png"));
+    png.setAutoDetectImageFormat(false);
+    if (png.canRead())
+        return read(png);
+    QImageReader any(path);
+    return read(any);
 }
 
 } // namespace
 
 QImage ReadPicture(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    QImageReader png;
-    ReadAsPng(png, file);
-    return png.canRead() ? png.read() : QImageReader(path).read();
+    return FromFile(path, [](QImageReader &reader) { return reader.read(); });
 }
 
 QSize PictureFileSize(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QSize();
-    QImageReader png;
-    ReadAsPng(png, file);
-    return png.canRead() ? png.size() : QImageReader(path).size();
+    return FromFile(path, [](QImageReader &reader) { return reader.size(); });
 }
 
 } // namespace fw
