@@ -2,10 +2,10 @@
 // 1920 x 1080 and 3840 x 2160, on Qt's offscreen platform.
 
 #include "app/Startup.h"
-#include "framework/Application.h"
-#include "framework/Canvas.h"
-#include "framework/Random.h"
-#include "framework/Screens.h"
+#include "framework/core/Random.h"
+#include "framework/graphics/Canvas.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/Screens.h"
 #include "game/GameRules.h"
 #include "game/MW.h"
 #include "game/Resources.h"

@@ -1,8 +1,8 @@
 #include "Version.h"
 #include "app/App.h"
 #include "app/Startup.h"
-#include "framework/Application.h"
-#include "framework/PlatformStart.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/PlatformStart.h"
 
 #include <cstdio>
 

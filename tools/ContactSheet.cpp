@@ -5,8 +5,8 @@
 // window's brown, the splash window, the congratulation window and the icon.
 // Usage: tumbledrake_contact_sheet RESOURCES_FOLDER OUTPUT.png
 
-#include "framework/Conversions.h"
-#include "framework/Graphics.h"
+#include "framework/core/Conversions.h"
+#include "framework/graphics/Graphics.h"
 #include "game/Resources.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/MainMenuBar.h"
 
-#include "framework/WindowRegistry.h"
+#include "framework/ui/WindowRegistry.h"
 
 #include <QAction>
 #include <QMenu>

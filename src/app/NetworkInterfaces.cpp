@@ -1,7 +1,7 @@
 #include "app/NetworkInterfaces.h"
 
-#include "framework/Guard.h"
-#include "framework/LoopbackAddress.h"
+#include "framework/core/Guard.h"
+#include "framework/net/LoopbackAddress.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/InterfaceAddresses.h"
-#include "framework/NetworkModule.h"
+#include "framework/net/InterfaceAddresses.h"
+#include "framework/net/NetworkModule.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -32,7 +32,7 @@ public:
     virtual bool IsConnected() = 0;
 };
 
-// The system's network interfaces (framework/InterfaceAddresses.h): an
+// The system's network interfaces (framework/net/InterfaceAddresses.h): an
 // interface counts with its first IPv4 address beside the loopback while it
 // is up and not the loopback. The connected state comes from the system's
 // network information in the network module when it knows, otherwise from the

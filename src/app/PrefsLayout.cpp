@@ -1,8 +1,8 @@
 #include "app/PrefsLayout.h"
 
-#include "framework/Conversions.h"
-#include "framework/TextInputStream.h"
-#include "framework/TextOutputStream.h"
+#include "framework/core/Conversions.h"
+#include "framework/io/TextInputStream.h"
+#include "framework/io/TextOutputStream.h"
 #include "update/UpdateModule.h"
 
 namespace {

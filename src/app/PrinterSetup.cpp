@@ -1,6 +1,6 @@
 #include "app/PrinterSetup.h"
 
-#include "framework/Conversions.h"
+#include "framework/core/Conversions.h"
 
 #include <QPageSetupDialog>
 #include <QPrinter>

@@ -2,8 +2,8 @@
 
 #include "app/App.h"
 #include "app/recent/RecentFilesModule.h"
-#include "framework/Guard.h"
-#include "framework/WindowRegistry.h"
+#include "framework/core/Guard.h"
+#include "framework/ui/WindowRegistry.h"
 #include "game/MW.h"
 #include "update/UpdateModule.h"
 

@@ -1,14 +1,14 @@
 #include "controls/CEditNum.h"
 
-#include "app/texts/AutoLangModule.h"
 #include "controls/ControlStyle.h"
 #include "controls/TFont.h"
 #include "controls/VersionCheck.h"
-#include "framework/Beep.h"
-#include "framework/Conversions.h"
-#include "framework/Guard.h"
-#include "framework/MessageBox.h"
-#include "framework/TextMeasurer.h"
+#include "framework/core/Conversions.h"
+#include "framework/core/Guard.h"
+#include "framework/core/InterfaceLanguage.h"
+#include "framework/graphics/TextMeasurer.h"
+#include "framework/ui/Beep.h"
+#include "framework/ui/MessageBox.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "controls/CombiArrangement.h"
 
-#include "framework/Conversions.h"
+#include "framework/core/Conversions.h"
 
 namespace {
 

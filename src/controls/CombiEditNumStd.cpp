@@ -4,9 +4,9 @@
 #include "controls/STText.h"
 #include "controls/TFont.h"
 #include "controls/VersionCheck.h"
-#include "framework/Graphics.h"
-#include "framework/Guard.h"
-#include "framework/UpDownArrows.h"
+#include "framework/core/Guard.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/widgets/UpDownArrows.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/CombiArrangement.h"
-#include "framework/WindowEvents.h"
+#include "framework/ui/WindowEvents.h"
 
 #include <QRgb>
 #include <QString>

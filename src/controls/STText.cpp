@@ -3,8 +3,8 @@
 #include "controls/ControlStyle.h"
 #include "controls/TFont.h"
 #include "controls/VersionCheck.h"
-#include "framework/Conversions.h"
-#include "framework/TextMeasurer.h"
+#include "framework/core/Conversions.h"
+#include "framework/graphics/TextMeasurer.h"
 
 #include <QLabel>
 

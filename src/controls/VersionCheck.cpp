@@ -1,8 +1,8 @@
 #include "controls/VersionCheck.h"
 
-#include "framework/Conversions.h"
-#include "framework/EndOfLine.h"
-#include "framework/MessageBox.h"
+#include "framework/core/Conversions.h"
+#include "framework/core/EndOfLine.h"
+#include "framework/ui/MessageBox.h"
 
 #include <QStringList>
 

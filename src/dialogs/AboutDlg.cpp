@@ -4,11 +4,11 @@
 #include "app/App.h"
 #include "app/texts/AppTextsModule.h"
 #include "controls/ControlStyle.h"
-#include "framework/Guard.h"
-#include "framework/ImageWell.h"
-#include "framework/ShowURL.h"
-#include "framework/SystemInformation.h"
-#include "framework/WindowRegistry.h"
+#include "framework/core/Guard.h"
+#include "framework/core/SystemInformation.h"
+#include "framework/ui/ShowURL.h"
+#include "framework/ui/WindowRegistry.h"
+#include "framework/widgets/ImageWell.h"
 #include "game/Resources.h"
 
 #include <QEvent>

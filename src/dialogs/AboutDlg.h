@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/WindowEvents.h"
+#include "framework/ui/WindowEvents.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "game/DlgInfos.h"
 
-#include "framework/Guard.h"
-#include "framework/Screens.h"
-#include "framework/WindowRegistry.h"
+#include "framework/core/Guard.h"
+#include "framework/ui/Screens.h"
+#include "framework/ui/WindowRegistry.h"
 #include "game/MW.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "game/GameRules.h"
 
-#include "framework/Conversions.h"
+#include "framework/core/Conversions.h"
 
 #include <algorithm>
 #include <cmath>

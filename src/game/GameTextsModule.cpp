@@ -2,8 +2,8 @@
 
 #include "app/texts/AppTextsModule.h"
 #include "app/texts/AutoLangModule.h"
-#include "framework/EndOfLine.h"
-#include "framework/WindowRegistry.h"
+#include "framework/core/EndOfLine.h"
+#include "framework/ui/WindowRegistry.h"
 #include "game/DlgInfos.h"
 #include "game/MW.h"
 

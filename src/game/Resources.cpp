@@ -1,8 +1,8 @@
 #include "game/Resources.h"
 
-#include "framework/Exceptions.h"
-#include "framework/PictureFile.h"
-#include "framework/SpecialFolder.h"
+#include "framework/core/Exceptions.h"
+#include "framework/graphics/PictureFile.h"
+#include "framework/io/SpecialFolder.h"
 
 #include <QDir>
 

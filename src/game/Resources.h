@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/FolderItem.h"
-#include "framework/Sound.h"
+#include "framework/io/FolderItem.h"
+#include "framework/sound/Sound.h"
 
 #include <QImage>
 

@@ -1,9 +1,9 @@
 #include "game/SplashScreen.h"
 
-#include "framework/Guard.h"
-#include "framework/ImageWell.h"
-#include "framework/Screens.h"
-#include "framework/WindowRegistry.h"
+#include "framework/core/Guard.h"
+#include "framework/ui/Screens.h"
+#include "framework/ui/WindowRegistry.h"
+#include "framework/widgets/ImageWell.h"
 #include "game/Resources.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/LazyPicture.h"
+#include "framework/graphics/LazyPicture.h"
 
 #include <QWidget>
 

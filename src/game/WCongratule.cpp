@@ -1,10 +1,10 @@
 #include "game/WCongratule.h"
 
 #include "app/texts/AppTextsModule.h"
-#include "framework/DefaultButton.h"
-#include "framework/Guard.h"
-#include "framework/Screens.h"
-#include "framework/WindowRegistry.h"
+#include "framework/core/Guard.h"
+#include "framework/ui/DefaultButton.h"
+#include "framework/ui/Screens.h"
+#include "framework/ui/WindowRegistry.h"
 #include "game/MW.h"
 #include "game/Resources.h"
 

@@ -1,7 +1,7 @@
 #include "update/DesktopFile.h"
 
-#include "framework/Exceptions.h"
-#include "framework/SpecialFolder.h"
+#include "framework/core/Exceptions.h"
+#include "framework/io/SpecialFolder.h"
 
 #include <QFileInfo>
 

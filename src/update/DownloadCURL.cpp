@@ -1,7 +1,7 @@
 #include "update/DownloadCURL.h"
 
-#include "framework/Conversions.h"
-#include "framework/Exceptions.h"
+#include "framework/core/Conversions.h"
+#include "framework/core/Exceptions.h"
 #include "update/DownloadRules.h"
 #include "update/WLoadUpdate.h"
 

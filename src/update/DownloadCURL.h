@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/CurlTransfer.h"
+#include "framework/net/CurlTransfer.h"
 
 class QIODevice;
 

@@ -1,7 +1,7 @@
 #include "update/DownloadRules.h"
 
 #include "app/platform/PlatformModule.h"
-#include "framework/Conversions.h"
+#include "framework/core/Conversions.h"
 #include "update/UpdateModule.h"
 
 int ProgressPercent(qint64 downloaded, qint64 total)

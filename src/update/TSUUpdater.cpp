@@ -1,11 +1,11 @@
 #include "update/TSUUpdater.h"
 
 #include "controls/VersionCheck.h"
-#include "framework/DebugLog.h"
-#include "framework/Exceptions.h"
-#include "framework/ListBox.h"
+#include "framework/core/DebugLog.h"
+#include "framework/core/Exceptions.h"
+#include "framework/widgets/ListBox.h"
 #include "update/WEventLog.h"
-#include "updater/SUAppcastItemMBS.h"
+#include "updateframework/feed/SUAppcastItemMBS.h"
 
 void TSUUpdater::Event_didFindValidUpdate(const SUAppcastItemMBS &item)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updater/SUUpdaterMBS.h"
+#include "updateframework/SUUpdaterMBS.h"
 
 #include <QString>
 

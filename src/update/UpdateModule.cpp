@@ -3,12 +3,12 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "app/NetworkInterfaces.h"
-#include "framework/Exceptions.h"
-#include "framework/MessageBox.h"
-#include "framework/TextInputStream.h"
-#include "framework/TextOutputStream.h"
+#include "framework/core/Exceptions.h"
+#include "framework/io/TextInputStream.h"
+#include "framework/io/TextOutputStream.h"
+#include "framework/ui/MessageBox.h"
 #include "update/TSUUpdater.h"
-#include "updater/NSExceptionMBS.h"
+#include "updateframework/NSExceptionMBS.h"
 
 #include <QAction>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/FolderItem.h"
+#include "framework/io/FolderItem.h"
 #include "update/UpdateTexts.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "controls/ControlStyle.h"
 #include "controls/VersionCheck.h"
-#include "framework/ListBox.h"
-#include "framework/WindowRegistry.h"
+#include "framework/ui/WindowRegistry.h"
+#include "framework/widgets/ListBox.h"
 
 #include <QResizeEvent>
 

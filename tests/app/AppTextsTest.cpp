@@ -4,7 +4,7 @@
 #include "app/texts/AutoLangModule.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PrefsDlg.h"
-#include "framework/WindowRegistry.h"
+#include "framework/ui/WindowRegistry.h"
 #include "game/MW.h"
 #include "support/AppFixture.h"
 #include "update/UpdateModule.h"

@@ -1,5 +1,5 @@
 #include "app/texts/AppTextsModule.h"
-#include "framework/Exceptions.h"
+#include "framework/core/Exceptions.h"
 #include "support/CoreFixture.h"
 
 #include <QApplication>

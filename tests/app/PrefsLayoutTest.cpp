@@ -1,7 +1,7 @@
 #include "app/PrefsLayout.h"
-#include "framework/FolderItem.h"
-#include "framework/TextInputStream.h"
-#include "framework/TextOutputStream.h"
+#include "framework/io/FolderItem.h"
+#include "framework/io/TextInputStream.h"
+#include "framework/io/TextOutputStream.h"
 #include "update/UpdateModule.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "app/texts/AutoLangModule.h"
 #include "controls/ControlsFixture.h"
 #include "controls/TFont.h"
-#include "framework/WindowEvents.h"
+#include "framework/ui/WindowEvents.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 #include "controls/CEditNum.h"
 #include "controls/ControlsFixture.h"
 #include "controls/STText.h"
-#include "framework/UpDownArrows.h"
-#include "framework/WindowEvents.h"
+#include "framework/ui/WindowEvents.h"
+#include "framework/widgets/UpDownArrows.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

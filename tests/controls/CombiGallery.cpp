@@ -1,8 +1,8 @@
 // Shows one composite numeric control in each arrangement, for looking at on
 // a real display: combi_gallery [picture.png] also saves the window.
 #include "controls/CombiEditNumStd.h"
-#include "framework/Application.h"
-#include "framework/WindowEvents.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/WindowEvents.h"
 
 #include <QLabel>
 #include <QTimer>

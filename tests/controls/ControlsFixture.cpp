@@ -1,7 +1,7 @@
 #include "controls/ControlsFixture.h"
 
 #include "app/texts/AutoLangModule.h"
-#include "framework/WindowEvents.h"
+#include "framework/ui/WindowEvents.h"
 
 #include <QTest>
 

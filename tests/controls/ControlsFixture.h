@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/TextMeasurer.h"
+#include "framework/graphics/TextMeasurer.h"
 #include "support/RecordingBeeps.h"
 #include "support/RecordingMessageBoxes.h"
 

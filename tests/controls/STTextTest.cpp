@@ -1,7 +1,7 @@
 #include "controls/STText.h"
 #include "controls/ControlsFixture.h"
 #include "controls/TFont.h"
-#include "framework/WindowEvents.h"
+#include "framework/ui/WindowEvents.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "controls/VersionCheck.h"
 #include "controls/TFont.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "dialogs/AboutDlg.h"
 #include "DialogFixture.h"
 #include "app/texts/AppTextsModule.h"
-#include "framework/ImageWell.h"
+#include "framework/widgets/ImageWell.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "Legibility.h"
 #include "app/texts/AppTextsModule.h"
-#include "framework/ImageWell.h"
+#include "framework/widgets/ImageWell.h"
 #include "game/MW.h"
 #include "game/Resources.h"
 

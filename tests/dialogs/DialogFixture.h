@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ShowURL.h"
+#include "framework/ui/ShowURL.h"
 #include "support/CoreFixture.h"
 
 #include <QDialog>

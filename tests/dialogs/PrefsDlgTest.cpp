@@ -6,9 +6,9 @@
 #include "controls/CEditNum.h"
 #include "controls/CombiEditNumStd.h"
 #include "controls/STText.h"
-#include "framework/ImageWell.h"
-#include "framework/TextMeasurer.h"
-#include "framework/WindowRegistry.h"
+#include "framework/graphics/TextMeasurer.h"
+#include "framework/ui/WindowRegistry.h"
+#include "framework/widgets/ImageWell.h"
 #include "game/MW.h"
 #include "update/UpdateModule.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/App.h"
-#include "framework/Canvas.h"
-#include "framework/Random.h"
+#include "framework/core/Random.h"
+#include "framework/graphics/Canvas.h"
 #include "game/MW.h"
 #include "support/AppFixture.h"
 #include "support/FakeSounds.h"

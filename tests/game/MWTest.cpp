@@ -1,7 +1,7 @@
 #include "game/MW.h"
 #include "app/App.h"
-#include "framework/Canvas.h"
-#include "framework/ListBox.h"
+#include "framework/graphics/Canvas.h"
+#include "framework/widgets/ListBox.h"
 #include "support/AppFixture.h"
 
 #include <QPushButton>

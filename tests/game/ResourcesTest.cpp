@@ -1,5 +1,5 @@
 #include "game/Resources.h"
-#include "framework/SpecialFolder.h"
+#include "framework/io/SpecialFolder.h"
 #include "support/FakeSounds.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "game/SplashScreen.h"
 #include "GameFixture.h"
-#include "framework/ImageWell.h"
-#include "framework/WindowRegistry.h"
+#include "framework/ui/WindowRegistry.h"
+#include "framework/widgets/ImageWell.h"
 #include "game/Resources.h"
 
 #include <QLabel>

@@ -2,10 +2,10 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
-#include "framework/NetworkModule.h"
-#include "framework/Random.h"
-#include "framework/Screens.h"
-#include "framework/SpecialFolder.h"
+#include "framework/core/Random.h"
+#include "framework/io/SpecialFolder.h"
+#include "framework/net/NetworkModule.h"
+#include "framework/ui/Screens.h"
 #include "game/Resources.h"
 #include "support/LoopbackHttpServer.h"
 

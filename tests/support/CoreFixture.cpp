@@ -1,6 +1,6 @@
 #include "support/CoreFixture.h"
 
-#include "framework/ListBox.h"
+#include "framework/widgets/ListBox.h"
 
 #include <QDirIterator>
 

@@ -2,7 +2,7 @@
 
 #include "app/NetworkInterfaces.h"
 #include "app/PrinterSetup.h"
-#include "framework/Exceptions.h"
+#include "framework/core/Exceptions.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Sound.h"
+#include "framework/sound/Sound.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "support/RecordingBeeps.h"
 
-#include "framework/Beep.h"
+#include "framework/ui/Beep.h"
 
 RecordingBeeps::RecordingBeeps()
 {

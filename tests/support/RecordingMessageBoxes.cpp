@@ -1,6 +1,6 @@
 #include "support/RecordingMessageBoxes.h"
 
-#include "framework/Guard.h"
+#include "framework/core/Guard.h"
 
 RecordingMessageBoxes::RecordingMessageBoxes()
 {

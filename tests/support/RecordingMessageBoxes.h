@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 
 #include <deque>
 #include <vector>

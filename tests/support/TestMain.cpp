@@ -1,6 +1,6 @@
 #include "app/Startup.h"
-#include "framework/Application.h"
-#include "framework/QtSoundLoader.h"
+#include "framework/ui/Application.h"
+#include "modules/sound/QtSoundLoader.h"
 
 #include <gtest/gtest.h>
 

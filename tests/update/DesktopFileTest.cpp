@@ -1,6 +1,6 @@
 #include "update/DesktopFile.h"
-#include "framework/Exceptions.h"
-#include "framework/SpecialFolder.h"
+#include "framework/core/Exceptions.h"
+#include "framework/io/SpecialFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "update/DownloadCURL.h"
 #include "UpdateRouteFixture.h"
-#include "framework/Exceptions.h"
+#include "framework/core/Exceptions.h"
 #include "update/WLoadUpdate.h"
 
 #include <QBuffer>

@@ -1,12 +1,12 @@
 #include "Version.h"
-#include "framework/Sound.h"
-#include "framework/SoundModule.h"
-#include "framework/SpecialFolder.h"
+#include "framework/io/SpecialFolder.h"
+#include "framework/sound/Sound.h"
+#include "framework/sound/SoundModule.h"
 #include "game/Resources.h"
 #include "support/DesktopEntry.h"
-#include "updater/FeedTransport.h"
-#include "updater/SUUpdaterMBS.h"
-#include "updater/UpdaterConfiguration.h"
+#include "updateframework/SUUpdaterMBS.h"
+#include "updateframework/UpdaterConfiguration.h"
+#include "updateframework/feed/FeedTransport.h"
 
 #include <QDir>
 #include <QFileInfo>

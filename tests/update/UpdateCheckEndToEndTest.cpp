@@ -1,12 +1,12 @@
 #include "UpdateCheckFixture.h"
 
 #include "app/texts/AutoLangModule.h"
-#include "framework/NetworkModule.h"
-#include "framework/Screens.h"
-#include "framework/WindowRegistry.h"
+#include "framework/net/NetworkModule.h"
+#include "framework/ui/Screens.h"
+#include "framework/ui/WindowRegistry.h"
 #include "update/TSUUpdater.h"
-#include "updater/SUAnswerWindow.h"
-#include "updater/SUCheckingWindow.h"
+#include "updateframework/SUAnswerWindow.h"
+#include "updateframework/SUCheckingWindow.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "UpdateCheckFixture.h"
 
-#include "framework/DebugLog.h"
-#include "framework/ListBox.h"
-#include "framework/WindowRegistry.h"
+#include "framework/core/DebugLog.h"
+#include "framework/ui/WindowRegistry.h"
+#include "framework/widgets/ListBox.h"
 #include "update/WEventLog.h"
-#include "updater/FeedUpdateDriver.h"
-#include "updater/SUAnswerWindow.h"
-#include "updater/SUUpdaterMBS.h"
+#include "updateframework/FeedUpdateDriver.h"
+#include "updateframework/SUAnswerWindow.h"
+#include "updateframework/SUUpdaterMBS.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 
 #include "support/AppFixture.h"
 #include "support/LoopbackHttpServer.h"
-#include "updater/FeedFetcher.h"
+#include "updateframework/feed/FeedFetcher.h"
 
 #include <QStringList>
 

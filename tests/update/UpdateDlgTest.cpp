@@ -1,7 +1,7 @@
 #include "update/UpdateDlg.h"
 #include "UpdateRouteFixture.h"
 #include "app/App.h"
-#include "framework/HTMLViewer.h"
+#include "framework/widgets/HTMLViewer.h"
 #include "update/DesktopFile.h"
 #include "update/DownloadRules.h"
 #include "update/UpdateModule.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/texts/AppTextsModule.h"
-#include "framework/CurlTransfer.h"
+#include "framework/net/CurlTransfer.h"
 #include "support/AppFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RecordingBeeps.h"

@@ -1,6 +1,6 @@
 #include "update/WLoadUpdate.h"
 #include "UpdateRouteFixture.h"
-#include "framework/SpecialFolder.h"
+#include "framework/io/SpecialFolder.h"
 #include "update/UpdateModule.h"
 
 #include <QLabel>

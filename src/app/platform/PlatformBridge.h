@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Exceptions.h"
+#include "framework/core/Exceptions.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 #include "app/platform/PlatformModule.h"
 
 #include "app/platform/PlatformBridge.h"
-#include "framework/Exceptions.h"
+#include "framework/core/Exceptions.h"
 #include "game/MW.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/recent/FileType.h"
-#include "framework/FolderItem.h"
+#include "framework/io/FolderItem.h"
 
 #include <QFileDialog>
 

@@ -4,9 +4,9 @@
 #include "app/recent/SubMenu.h"
 #include "app/recent/WRecents.h"
 #include "app/texts/AutoLangModule.h"
-#include "framework/Exceptions.h"
-#include "framework/ListBox.h"
-#include "framework/WindowRegistry.h"
+#include "framework/core/Exceptions.h"
+#include "framework/ui/WindowRegistry.h"
+#include "framework/widgets/ListBox.h"
 #include "game/MW.h"
 
 #include <QAction>

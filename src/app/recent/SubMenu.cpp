@@ -3,9 +3,9 @@
 #include "app/App.h"
 #include "app/recent/RecentFilesModule.h"
 #include "app/texts/AppTextsModule.h"
-#include "framework/Guard.h"
-#include "framework/ListBox.h"
-#include "framework/MessageBox.h"
+#include "framework/core/Guard.h"
+#include "framework/ui/MessageBox.h"
+#include "framework/widgets/ListBox.h"
 
 SubMenu::SubMenu(const QString &text, int tag, Role role, QObject *parent)
     : QAction(text, parent)

@@ -3,11 +3,11 @@
 #include "app/App.h"
 #include "app/recent/RecentFilesModule.h"
 #include "controls/ControlStyle.h"
-#include "framework/Conversions.h"
-#include "framework/Guard.h"
-#include "framework/ListBox.h"
-#include "framework/MessageBox.h"
-#include "framework/WindowRegistry.h"
+#include "framework/core/Conversions.h"
+#include "framework/core/Guard.h"
+#include "framework/ui/MessageBox.h"
+#include "framework/ui/WindowRegistry.h"
+#include "framework/widgets/ListBox.h"
 #include "game/MW.h"
 
 #include <QComboBox>

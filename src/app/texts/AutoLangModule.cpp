@@ -2,14 +2,13 @@
 
 #include "app/texts/AppTextsModule.h"
 #include "dialogs/PrefsDlg.h"
-#include "framework/Conversions.h"
+#include "framework/core/Conversions.h"
 
 #include <QComboBox>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
-int AppLanguage = 0;
 bool LanguageIsAutomatic = false;
 
 namespace {

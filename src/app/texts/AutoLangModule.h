@@ -1,33 +1,15 @@
 #pragma once
 
+#include "framework/core/InterfaceLanguage.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <optional>
 
-// The interface language: 0 English, 1 French, 2 German. Nothing checks the
-// range: every text setter changes nothing for any other value.
-extern int AppLanguage;
 // True while the language follows the system's language.
 extern bool LanguageIsAutomatic;
-
-// The texts of a text setter for AppLanguage, among its English, French and
-// German ones; nullptr for a language that has none.
-template<class Texts>
-const Texts *TextsForLanguage(const Texts &english, const Texts &french, const Texts &german)
-{
-    switch (AppLanguage) {
-    case 0:
-        return &english;
-    case 1:
-        return &french;
-    case 2:
-        return &german;
-    default:
-        return nullptr;
-    }
-}
 
 // One value of the constant kAutoLangage: the language code, in decimal
 // digits, that the program uses when the system runs in that language.

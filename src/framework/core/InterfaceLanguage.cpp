@@ -1,0 +1,3 @@
+#include "framework/core/InterfaceLanguage.h"
+
+int AppLanguage = 0;

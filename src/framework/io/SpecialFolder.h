@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/io/FolderItem.h"
+
+#include <QString>
+
+namespace fw {
+
+// The folders the program finds by role. Tests redirect them with SetOverride.
+class SpecialFolder
+{
+public:
+    enum Kind { Preferences, Desktop, Executable };
+
+    // The user's preferences folder: $XDG_CONFIG_HOME, else ~/.config; a
+    // folder named by a relative path is not taken, and without an absolute
+    // HOME the home folder comes from the password database.
+    static FolderItem preferences() { return get(Preferences); }
+    static FolderItem desktop() { return get(Desktop); }
+    // The folder that holds the running executable.
+    static FolderItem executableFolder() { return get(Executable); }
+
+    static FolderItem get(Kind kind);
+    static void SetOverride(Kind kind, const QString &path);
+    static void ClearOverrides();
+};
+
+} // namespace fw

@@ -1,0 +1,24 @@
+#include "framework/ui/Application.h"
+
+#include "framework/core/Guard.h"
+#include "framework/ui/ApplicationStyle.h"
+
+namespace fw {
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setStyle(new ApplicationStyle(style()->name()));
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportUnhandledException(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace fw

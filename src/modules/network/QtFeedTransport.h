@@ -1,0 +1,47 @@
+#pragma once
+
+#include "updateframework/feed/FeedTransport.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+// The feed transport of the network module: Qt Network's access manager. It
+// follows redirects only to HTTPS addresses, gives up after the time-out and
+// stops reading a feed larger than the cap.
+class QtFeedTransport : public QObject, public FeedTransport
+{
+    Q_OBJECT
+public:
+    QtFeedTransport(FeedLimits limits, HandlerRunner run);
+    ~QtFeedTransport() override;
+
+    void start(const QUrl &url, Finished finished) override;
+    void cancel() override;
+    bool running() const override { return m_reply != nullptr; }
+
+private:
+    // The handler, run through the handler runner.
+    std::function<void()> runs(std::function<void()> handler);
+
+    void onRedirected(const QUrl &url);
+    void onMetaDataChanged();
+    void onReadyRead();
+    void onFinished();
+    void stop(FeedFailure failure);
+    FeedFailure failureOfReply() const;
+    void release();
+
+    FeedLimits m_limits;
+    HandlerRunner m_run;
+    Finished m_finished;
+    // Made at the first fetch.
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    QPointer<QNetworkReply> m_reply;
+    QTimer m_timer;
+    QByteArray m_body;
+};

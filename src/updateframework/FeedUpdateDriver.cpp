@@ -1,0 +1,115 @@
+#include "updateframework/FeedUpdateDriver.h"
+
+#include "framework/core/Guard.h"
+#include "framework/ui/WindowRegistry.h"
+#include "updateframework/SUAnswerWindow.h"
+#include "updateframework/SUCheckingWindow.h"
+#include "updateframework/SUUpdateNotifications.h"
+#include "updateframework/feed/AppcastParser.h"
+#include "updateframework/feed/Versions.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+CheckFailure FailureOfFetch(FeedFetcher::Failure failure)
+{
+    switch (failure) {
+    case FeedFetcher::Failure::TimedOut:
+        return CheckFailure::TimedOut;
+    case FeedFetcher::Failure::NotFound:
+        return CheckFailure::NotFound;
+    case FeedFetcher::Failure::ServerError:
+        return CheckFailure::ServerError;
+    case FeedFetcher::Failure::Insecure:
+        return CheckFailure::Insecure;
+    case FeedFetcher::Failure::TooLarge:
+        return CheckFailure::TooLarge;
+    case FeedFetcher::Failure::None:
+    case FeedFetcher::Failure::Unreachable:
+        break;
+    }
+    return CheckFailure::Unreachable;
+}
+
+void HideCheckingWindow()
+{
+    if (fw::InstanceExists<SUCheckingWindow>())
+        SUCheckingWindow::instance().hide();
+}
+
+} // namespace
+
+FeedUpdateDriver::FeedUpdateDriver(UpdaterConfiguration configuration,
+                                   SUUpdateNotifications &notifications, FeedFetcher::Limits limits)
+    : m_configuration(std::move(configuration))
+    , m_notifications(notifications)
+    , m_fetcher(limits)
+{
+    connect(&m_fetcher, &FeedFetcher::finished, this,
+            [this](FeedFetcher::Failure failure, const QByteArray &body) {
+                fw::Guard([&] { onFetched(failure, body); });
+            });
+}
+
+FeedUpdateDriver::~FeedUpdateDriver()
+{
+    if (checking() && m_interactive)
+        HideCheckingWindow();
+}
+
+void FeedUpdateDriver::check(bool interactive)
+{
+    if (interactive) {
+        SUCheckingWindow &window = SUCheckingWindow::instance();
+        // One connection, however many checks join the running one.
+        disconnect(&window, &SUCheckingWindow::cancelled, this, nullptr);
+        connect(&window, &SUCheckingWindow::cancelled, this,
+                fw::Guarded([this] { onCancelled(); }));
+        window.present();
+        m_interactive = true;
+    }
+    if (!checking())
+        m_fetcher.start(m_configuration.feedURL);
+}
+
+void FeedUpdateDriver::onCancelled()
+{
+    if (!m_interactive)
+        return;
+    m_interactive = false;
+    m_fetcher.cancel();
+}
+
+void FeedUpdateDriver::onFetched(FeedFetcher::Failure failure, const QByteArray &body)
+{
+    const bool interactive = m_interactive;
+    m_interactive = false;
+    if (interactive)
+        HideCheckingWindow();
+    if (failure != FeedFetcher::Failure::None)
+        return fail(FailureOfFetch(failure), interactive);
+    const std::optional<SUAppcastMBS> appcast = ParseAppcast(body);
+    const SUAppcastItemMBS *newest = appcast ? NewestItem(*appcast) : nullptr;
+    if (!appcast || (!newest && !appcast->Items().empty()))
+        return fail(CheckFailure::NotAFeed, interactive);
+
+    m_notifications.appcastLoaded(*appcast);
+    const QString own = QCoreApplication::applicationVersion();
+    if (newest && CompareVersions(ComparedVersion(*newest), own) > 0) {
+        m_notifications.validUpdateFound(*newest);
+        if (interactive)
+            SUAnswerWindow::instance().showNewer(*newest, own);
+    } else {
+        m_notifications.noUpdateFound();
+        if (interactive)
+            SUAnswerWindow::instance().showUpToDate(own, newest ? newest->DisplayVersionString()
+                                                                : QString());
+    }
+}
+
+void FeedUpdateDriver::fail(CheckFailure why, bool interactive)
+{
+    if (interactive)
+        SUAnswerWindow::instance().showFailure(why);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "updateframework/SUWindow.h"
+#include "updateframework/UpdaterTexts.h"
+
+#include <QUrl>
+
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class SUAppcastItemMBS;
+
+// The answer of an interactive check: the program is up to date, a newer
+// version exists (its title, version and notes, and a button that opens its
+// web page), or the check failed and why. Everything from the feed is shown
+// as plain text; the title on one line, cut short with an ellipsis when the
+// window is too narrow for it, and the notes in a box that scrolls.
+class SUAnswerWindow : public SUWindow
+{
+    Q_OBJECT
+public:
+    // The single instance, created hidden on first use.
+    static SUAnswerWindow &instance();
+    SUAnswerWindow();
+
+    // ownVersion is the program's; newestVersion is empty when the feed
+    // offers no release at all.
+    void showUpToDate(const QString &ownVersion, const QString &newestVersion);
+    void showNewer(const SUAppcastItemMBS &item, const QString &ownVersion);
+    void showFailure(CheckFailure why);
+
+    QLabel *heading() const { return m_heading; }
+    // The newer release's title; hidden when it has none.
+    QLabel *title() const { return m_title; }
+    QLabel *message() const { return m_message; }
+    QPlainTextEdit *notes() const { return m_notes; }
+    QPushButton *pageButton() const { return m_page; }
+    QPushButton *closeButton() const { return m_close; }
+
+    // How a web page is opened; nullptr brings back the desktop's browser.
+    using PageOpener = std::function<void(const QUrl &)>;
+    static void SetPageOpener(PageOpener opener);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void present(const QString &heading, const QString &message);
+    void fitTitle();
+    void openPage();
+
+    QLabel *m_heading = nullptr;
+    QLabel *m_title = nullptr;
+    // The title as the feed gives it, on one line.
+    QString m_titleLine;
+    QLabel *m_message = nullptr;
+    QPlainTextEdit *m_notes = nullptr;
+    QPushButton *m_page = nullptr;
+    QPushButton *m_close = nullptr;
+    QUrl m_pageAddress;
+};

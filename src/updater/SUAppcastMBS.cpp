@@ -1,7 +1,0 @@
-#include "updater/SUAppcastMBS.h"
-
-#include <utility>
-
-SUAppcastMBS::SUAppcastMBS(std::vector<SUAppcastItemMBS> items)
-    : m_items(std::move(items))
-{ }

@@ -1,0 +1,303 @@
+#include "framework/core/Exceptions.h"
+#include "framework/io/FolderItem.h"
+#include "framework/io/SpecialFolder.h"
+#include "framework/io/TextInputStream.h"
+#include "framework/io/TextOutputStream.h"
+#include "support/ScopedEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(FileErrors, MapErrnoToTheFileCodes)
+{
+    const struct
+    {
+        int err;
+        int code;
+    } cases[] = {
+        {0, 0},
+        {ENOTDIR, 100},
+        {ENOENT, 101},
+        {EACCES, 102},
+        {EPERM, 102},
+        {EROFS, 102},
+        {ENOMEM, 103},
+        {EBUSY, 104},
+        {ETXTBSY, 104},
+        {EEXIST, 105},
+        {ENAMETOOLONG, 105},
+        {EINVAL, 105},
+        {ENOSPC, -ENOSPC},
+        {EIO, -EIO},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fw::FileErrorFromErrno(c.err), c.code) << c.err;
+}
+
+TEST(FolderItem, ReportsWhetherItsPathExists)
+{
+    QTemporaryDir temp;
+    writeAll(temp.path() + "/here.txt", "x");
+
+    fw::FolderItem here(temp.path() + "/here.txt");
+    EXPECT_TRUE(here.exists());
+    EXPECT_EQ(here.lastErrorCode(), 0);
+    EXPECT_EQ(here.name(), QStringLiteral("here.txt"));
+    EXPECT_EQ(here.parent().path(), temp.path());
+
+    fw::FolderItem missing(temp.path() + "/missing.txt");
+    EXPECT_FALSE(missing.exists());
+    EXPECT_EQ(missing.lastErrorCode(), fw::FileNotFound);
+
+    fw::FolderItem noParent(temp.path() + "/nowhere/missing.txt");
+    EXPECT_EQ(noParent.lastErrorCode(), fw::FileDestDoesNotExist);
+
+    fw::FolderItem folder = fw::FolderItem(temp.path()).child("made");
+    EXPECT_TRUE(folder.createAsFolder());
+    EXPECT_TRUE(folder.isFolder());
+    EXPECT_FALSE(folder.createAsFolder());
+    EXPECT_EQ(folder.lastErrorCode(), fw::FileInvalidName);
+
+    fw::FolderItem deep(temp.path() + "/a/b/c");
+    EXPECT_TRUE(deep.createAsFolder());
+    EXPECT_TRUE(deep.isFolder());
+}
+
+TEST(TextInputStream, SplitsOnEveryLineEnd)
+{
+    const struct
+    {
+        const char *content;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"\n", {""}},
+        {"é\nü", {"é", "ü"}},
+    };
+    for (const auto &c : cases) {
+        fw::TextInputStream in {QByteArray(c.content)};
+        QStringList read;
+        while (!in.EndOfFile())
+            read.append(in.ReadLine());
+        EXPECT_EQ(read, c.lines) << c.content;
+        EXPECT_EQ(in.ReadLine(), QString()) << "past the end";
+        EXPECT_EQ(in.ReadLine(), QString()) << "still past the end";
+    }
+}
+
+TEST(TextInputStream, OpenReportsTheFileCode)
+{
+    QTemporaryDir temp;
+    fw::FolderItem missing(temp.path() + "/missing.txt");
+    try {
+        fw::TextInputStream::Open(missing);
+        FAIL() << "no exception";
+    } catch (const fw::IOException &e) {
+        EXPECT_EQ(e.code(), fw::FileNotFound);
+        EXPECT_EQ(missing.lastErrorCode(), fw::FileNotFound);
+    }
+
+    fw::FolderItem folder(temp.path());
+    EXPECT_THROW(fw::TextInputStream::Open(folder)->ReadLine(), fw::IOException);
+}
+
+TEST(TextOutputStream, ReplacesTheFileOnlyWhenClosed)
+{
+    QTemporaryDir temp;
+    const QString path = temp.path() + "/prefs.txt";
+    writeAll(path, "old\n");
+
+    fw::FolderItem file(path);
+    {
+        auto out = fw::TextOutputStream::Create(file);
+        out->WriteLine("new");
+        EXPECT_EQ(readAll(path), QByteArray("old\n"));
+        // Dropped without Close: the old file stays, no temporary is left.
+    }
+    EXPECT_EQ(readAll(path), QByteArray("old\n"));
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"prefs.txt"});
+
+    auto out = fw::TextOutputStream::Create(file);
+    out->WriteLine("first");
+    out->WriteLine("Préférences");
+    out->Close();
+    EXPECT_EQ(readAll(path), QByteArray("first\nPréférences\n"));
+    EXPECT_EQ(file.lastErrorCode(), 0);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"prefs.txt"});
+}
+
+TEST(TextOutputStream, FailureLeavesTheOldFileAndReportsTheCode)
+{
+    QTemporaryDir temp;
+    // A plain file where a folder should be: nothing can be created inside it.
+    writeAll(temp.path() + "/notafolder", "x");
+    fw::FolderItem file(temp.path() + "/notafolder/prefs.txt");
+    try {
+        fw::TextOutputStream::Create(file);
+        FAIL() << "no exception";
+    } catch (const fw::IOException &e) {
+        EXPECT_EQ(e.code(), fw::FileDestDoesNotExist);
+        EXPECT_EQ(file.lastErrorCode(), fw::FileDestDoesNotExist);
+    }
+    EXPECT_EQ(readAll(temp.path() + "/notafolder"), QByteArray("x"));
+}
+
+TEST(SpecialFolder, PreferencesFollowXdgAndTestsRedirectIt)
+{
+    fw::SpecialFolder::ClearOverrides();
+    const QString passwordHome = QFile::decodeName(::getpwuid(::getuid())->pw_dir);
+    const struct
+    {
+        std::optional<QByteArray> home;
+        std::optional<QByteArray> xdg;
+        QString preferences;
+    } cases[] = {
+        {"/tmp/home-test", "/tmp/xdg-config-test", "/tmp/xdg-config-test"},
+        {"/tmp/home-test", std::nullopt, "/tmp/home-test/.config"},
+        {"/tmp/home-test", "", "/tmp/home-test/.config"},
+        {"/tmp/home-test", "relative/ignored", "/tmp/home-test/.config"},
+        // Without a usable HOME (a service started as root, say), the
+        // password database knows the home folder.
+        {std::nullopt, std::nullopt, passwordHome + "/.config"},
+        {"", std::nullopt, passwordHome + "/.config"},
+        {"relative/home", "relative/ignored", passwordHome + "/.config"},
+    };
+    for (const auto &c : cases) {
+        const ScopedEnvironment home("HOME", c.home);
+        const ScopedEnvironment xdg("XDG_CONFIG_HOME", c.xdg);
+        EXPECT_EQ(fw::SpecialFolder::preferences().path().toStdString(),
+                  c.preferences.toStdString())
+            << c.home.value_or("unset").constData() << ", " << c.xdg.value_or("unset").constData();
+    }
+
+    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Preferences, "/tmp/elsewhere");
+    EXPECT_EQ(fw::SpecialFolder::preferences().path(), QStringLiteral("/tmp/elsewhere"));
+    fw::SpecialFolder::ClearOverrides();
+    EXPECT_FALSE(fw::SpecialFolder::executableFolder().isNull());
+}
+
+TEST(TextOutputStream, ReplacesNothingButAPlainFile)
+{
+    QTemporaryDir temp;
+    const QString fifo = temp.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, temp.path() + "/link"));
+    for (const QString &path : {fifo, temp.path() + "/link"}) {
+        fw::FolderItem file(path);
+        try {
+            auto out = fw::TextOutputStream::Create(file);
+            out->WriteLine("text");
+            out->Close();
+            ADD_FAILURE() << "no exception for " << path.toStdString();
+        } catch (const fw::IOException &e) {
+            EXPECT_EQ(e.code(), fw::FileAccessDenied);
+        }
+        struct stat info;
+        ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO is still there";
+    }
+}
+
+TEST(KeepBackup, KeepsWhatStandsAtThePathBeside)
+{
+    QTemporaryDir temp;
+    const QString path = temp.path() + "/prefs.txt";
+    const QString backup = path + ".bak";
+    const QString target = temp.path() + "/dotfiles/prefs.txt";
+    QDir().mkpath(temp.path() + "/dotfiles");
+
+    enum Kind { Plain, LinkToPlain, Folder, Fifo, LinkToDevice };
+    const struct
+    {
+        const char *name;
+        Kind kind;
+        bool olderBackup;
+    } cases[] = {
+        {"a plain file", Plain, false},
+        {"a plain file with an older backup", Plain, true},
+        {"a link to a plain file", LinkToPlain, false},
+        {"a folder", Folder, false},
+        {"a FIFO", Fifo, true},
+        {"a link to a device", LinkToDevice, false},
+    };
+    for (const auto &c : cases) {
+        for (const QString &old : {path, backup, target})
+            QFile::remove(old);
+        for (const QString &folder : {path, backup})
+            QDir(folder).removeRecursively();
+        if (c.olderBackup)
+            writeAll(backup, "older");
+        const QByteArray native = QFile::encodeName(path);
+        switch (c.kind) {
+        case Plain:
+            writeAll(path, "damaged");
+            break;
+        case LinkToPlain:
+            writeAll(target, "damaged");
+            ASSERT_TRUE(QFile::link(target, path));
+            break;
+        case Folder:
+            ASSERT_TRUE(QDir().mkpath(path));
+            break;
+        case Fifo:
+            ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+            break;
+        case LinkToDevice:
+            ASSERT_TRUE(QFile::link("/dev/zero", path));
+            break;
+        }
+
+        fw::FolderItem file(path);
+        ASSERT_TRUE(fw::KeepBackup(file, backup)) << c.name;
+
+        if (c.kind == Plain || c.kind == LinkToPlain) {
+            // The content is kept, and the path is left as it was.
+            EXPECT_EQ(readAll(backup), QByteArray("damaged")) << c.name;
+            EXPECT_EQ(readAll(path), QByteArray("damaged")) << c.name;
+            EXPECT_EQ(QFileInfo(path).isSymLink(), c.kind == LinkToPlain) << c.name;
+            EXPECT_FALSE(QFileInfo(backup).isSymLink()) << c.name;
+        } else {
+            // Nothing that a file's content could be taken from: it is moved.
+            struct stat info;
+            EXPECT_NE(::lstat(native.constData(), &info), 0) << c.name;
+            EXPECT_EQ(::lstat(QFile::encodeName(backup).constData(), &info), 0) << c.name;
+            EXPECT_EQ(S_ISDIR(info.st_mode), c.kind == Folder) << c.name;
+            EXPECT_EQ(S_ISFIFO(info.st_mode), c.kind == Fifo) << c.name;
+            EXPECT_EQ(S_ISLNK(info.st_mode), c.kind == LinkToDevice) << c.name;
+        }
+    }
+}
