@@ -94,11 +94,18 @@ void Change(const std::string &key, WindowChange<W> change)
         waiting.emplace_back(key, std::move(change));
 }
 
+// The single instance of W when it exists, otherwise nullptr; never creates it.
+template<class W>
+W *ExistingInstance()
+{
+    return InstanceSlot<W>().data();
+}
+
 // Whether the single instance of W exists now; never creates it.
 template<class W>
 bool InstanceExists()
 {
-    return !InstanceSlot<W>().isNull();
+    return ExistingInstance<W>() != nullptr;
 }
 
 } // namespace fw

@@ -173,3 +173,17 @@ TEST_F(WindowEvents, ChangesWaitForTheWindowAndRunAfterItsOpen)
     fw::Instance<Dialog>();
     EXPECT_FALSE(g_log.join(' ').contains("title"));
 }
+
+TEST_F(WindowEvents, TheExistingInstanceIsNeverMadeByAskingForIt)
+{
+    Dialog::constructed = 0;
+    EXPECT_EQ(fw::ExistingInstance<Dialog>(), nullptr);
+    EXPECT_EQ(Dialog::constructed, 0);
+
+    Dialog &dialog = fw::Instance<Dialog>();
+    EXPECT_EQ(fw::ExistingInstance<Dialog>(), &dialog);
+
+    fw::WindowRegistry::destroyAll();
+    EXPECT_EQ(fw::ExistingInstance<Dialog>(), nullptr) << "gone with the windows";
+    EXPECT_EQ(Dialog::constructed, 1);
+}
