@@ -47,6 +47,7 @@ PrefsDlg::PrefsDlg()
     setWindowTitle(QStringLiteral("Préférences"));
     setFixedSize(DialogWidth, 282);
     CreateControls();
+    ApplyPrefsDlgButtonTexts(*this);
 }
 
 void PrefsDlg::CreateControls()
