@@ -1,5 +1,6 @@
 #include "dialogs/PrefsDlg.h"
 
+#include "app/App.h"
 #include "app/texts/AppTextsModule.h"
 #include "app/texts/AutoLangModule.h"
 #include "controls/CombiEditNumStd.h"
@@ -48,6 +49,7 @@ PrefsDlg::PrefsDlg()
     setFixedSize(DialogWidth, 282);
     CreateControls();
     ApplyPrefsDlgButtonTexts(*this);
+    ApplyPrefsDlgCalibration(*this);
 }
 
 void PrefsDlg::CreateControls()
