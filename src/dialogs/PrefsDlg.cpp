@@ -12,6 +12,7 @@
 #include "game/GameRules.h"
 #include "game/GameTextsModule.h"
 #include "game/Resources.h"
+#include "update/UpdateTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,6 +50,7 @@ PrefsDlg::PrefsDlg()
     setFixedSize(DialogWidth, 282);
     CreateControls();
     ApplyPrefsDlgButtonTexts(*this);
+    ApplyPrefsDlgUpdateTexts(*this);
     ApplyPrefsDlgCalibration(*this);
 }
 
