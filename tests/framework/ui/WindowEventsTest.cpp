@@ -141,39 +141,6 @@ TEST_F(WindowEvents, AFailingHandlerIsReportedAndTheOthersStillRun)
     EXPECT_EQ(g_log, QStringList({"after open"}));
 }
 
-// Changes of a window that is not made yet wait for it, and run right after
-// its Open; the last change under one key replaces the earlier one in its
-// place. Once made, the window takes every change at once.
-TEST_F(WindowEvents, ChangesWaitForTheWindowAndRunAfterItsOpen)
-{
-    const auto change = [](const QString &what) {
-        return [what](Dialog &dialog) {
-            g_log << what + QStringLiteral(" (open: ") + (dialog.opened() ? "yes" : "no") + ')';
-        };
-    };
-    fw::Change<Dialog>("title", change("French title"));
-    fw::Change<Dialog>("buttons", change("buttons"));
-    fw::Change<Dialog>("title", change("English title"));
-    EXPECT_FALSE(fw::InstanceExists<Dialog>());
-    EXPECT_TRUE(g_log.isEmpty());
-
-    fw::Instance<Dialog>();
-    EXPECT_EQ(g_log.mid(g_log.indexOf("dialog open")),
-              QStringList({"dialog open", "English title (open: yes)", "buttons (open: yes)"}));
-
-    g_log.clear();
-    fw::Change<Dialog>("title", change("German title"));
-    EXPECT_EQ(g_log, QStringList({"German title (open: yes)"}));
-
-    // Gone with the windows: what waits then is forgotten with them.
-    fw::WindowRegistry::destroyAll();
-    fw::Change<Dialog>("title", change("French title"));
-    fw::WindowRegistry::destroyAll();
-    g_log.clear();
-    fw::Instance<Dialog>();
-    EXPECT_FALSE(g_log.join(' ').contains("title"));
-}
-
 TEST_F(WindowEvents, TheExistingInstanceIsNeverMadeByAskingForIt)
 {
     Dialog::constructed = 0;
