@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 int OldMWTop = 0;
 int OldMWLeft = 0;
@@ -54,6 +55,8 @@ std::unique_ptr<App> g_app;
 
 // The calibration controls of the Preferences dialog stay hidden.
 constexpr bool ShowCalibration = false;
+// What the Open event decided for them; nothing before it.
+std::optional<bool> g_calibrationShown;
 
 // What the network information shows when there is none.
 const QString NoIPAdress = QStringLiteral("???.???.???.???");
@@ -67,6 +70,17 @@ QString longVersion()
 }
 
 } // namespace
+
+void ApplyPrefsDlgCalibration(PrefsDlg &dialog)
+{
+    if (!g_calibrationShown)
+        return;
+    const bool shown = *g_calibrationShown;
+    dialog.GBScaling()->setVisible(shown);
+    dialog.RBInch()->setVisible(shown);
+    dialog.RBmm()->setVisible(shown);
+    dialog.Line1()->setVisible(shown);
+}
 
 App &App::instance()
 {
@@ -101,12 +115,9 @@ App::App()
     steps.autoLanguage = [] { return AutoLanguage(); };
     steps.setAppTexts = [] { SetAppTexts(); };
     steps.hideCalibration = [] {
-        fw::Change<PrefsDlg>("calibration", [shown = ShowCalibration](PrefsDlg &dialog) {
-            dialog.GBScaling()->setVisible(shown);
-            dialog.RBInch()->setVisible(shown);
-            dialog.RBmm()->setVisible(shown);
-            dialog.Line1()->setVisible(shown);
-        });
+        g_calibrationShown = ShowCalibration;
+        if (PrefsDlg *dialog = fw::ExistingInstance<PrefsDlg>())
+            ApplyPrefsDlgCalibration(*dialog);
     };
     steps.readPreferences = [this] { ReadPreferences(); };
     steps.buildRecentMenu = [] { BuildRecentMenu(); };

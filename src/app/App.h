@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class PrefsDlg;
 class PrinterSetup;
 class QAction;
 class QImage;
@@ -159,3 +160,7 @@ private:
 
     bool m_quitRequested = false;
 };
+
+// Shows or hides the Preferences dialog's calibration group as the Open
+// event decided; nothing before the Open event has decided.
+void ApplyPrefsDlgCalibration(PrefsDlg &dialog);

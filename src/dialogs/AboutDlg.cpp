@@ -37,6 +37,7 @@ AboutDlg::AboutDlg()
     setWindowTitle(QStringLiteral("À propos"));
     setFixedSize(342, 527);
     CreateControls();
+    ApplyAboutDlgMailTexts(*this);
 }
 
 void AboutDlg::CreateControls()

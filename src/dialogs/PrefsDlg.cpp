@@ -1,5 +1,6 @@
 #include "dialogs/PrefsDlg.h"
 
+#include "app/App.h"
 #include "app/texts/AppTextsModule.h"
 #include "app/texts/AutoLangModule.h"
 #include "controls/CombiEditNumStd.h"
@@ -11,6 +12,7 @@
 #include "game/GameRules.h"
 #include "game/GameTextsModule.h"
 #include "game/Resources.h"
+#include "update/UpdateTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,6 +49,9 @@ PrefsDlg::PrefsDlg()
     setWindowTitle(QStringLiteral("Préférences"));
     setFixedSize(DialogWidth, 282);
     CreateControls();
+    ApplyPrefsDlgButtonTexts(*this);
+    ApplyPrefsDlgUpdateTexts(*this);
+    ApplyPrefsDlgCalibration(*this);
 }
 
 void PrefsDlg::CreateControls()

@@ -3,6 +3,7 @@
 #include "framework/core/Guard.h"
 #include "framework/ui/Screens.h"
 #include "framework/ui/WindowRegistry.h"
+#include "game/GameTextsModule.h"
 #include "game/MW.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,7 @@ DlgInfos::DlgInfos()
     setObjectName(QStringLiteral("DlgInfos"));
     Layout();
     CreateControls();
+    ApplyDlgInfosTexts(*this);
 }
 
 void DlgInfos::Layout()

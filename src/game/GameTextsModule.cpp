@@ -95,23 +95,37 @@ QString guideText(const GameTexts &texts)
     return lines.join(fw::EndOfLine);
 }
 
+// The texts of the language that SetGameTexts last applied, one of the tables
+// above: none before the first call whose language has texts.
+const GameTexts *g_windowTexts = nullptr;
+// True from the first SetGameTexts on, whatever its language.
+bool g_gameTextsSet = false;
+
 } // namespace
+
+void ApplyDlgInfosTexts(DlgInfos &guide)
+{
+    if (!g_gameTextsSet)
+        return;
+    if (const GameTexts *texts = g_windowTexts) {
+        guide.PBHide()->setText(QString::fromUtf8(texts->close));
+        guide.setWindowTitle(QString::fromUtf8(texts->title));
+        guide.TAInfos()->setPlainText(guideText(*texts));
+    }
+    QPushButton *hide = guide.PBHide();
+    hide->resize(hide->width(), StdControlHeight);
+}
 
 void SetGameTexts()
 {
+    g_gameTextsSet = true;
     if (const GameTexts *texts = TextsForLanguage(English, French, German)) {
         TxtAllCooked = QString::fromUtf8(texts->allCooked);
         TxtNumberOfRabbits = QString::fromUtf8(texts->numberOfRabbits);
-        fw::Change<DlgInfos>("texts", [texts](DlgInfos &guide) {
-            guide.PBHide()->setText(QString::fromUtf8(texts->close));
-            guide.setWindowTitle(QString::fromUtf8(texts->title));
-            guide.TAInfos()->setPlainText(guideText(*texts));
-        });
+        g_windowTexts = texts;
     }
-    fw::Change<DlgInfos>("PBHide height", [height = StdControlHeight](DlgInfos &guide) {
-        QPushButton *hide = guide.PBHide();
-        hide->resize(hide->width(), height);
-    });
+    if (DlgInfos *guide = fw::ExistingInstance<DlgInfos>())
+        ApplyDlgInfosTexts(*guide);
     QPushButton *go = MW::instance().PBGo();
     go->resize(go->width(), StdControlHeight);
 }

@@ -13,6 +13,7 @@
 #include "update/DownloadCURL.h"
 #include "update/DownloadRules.h"
 #include "update/UpdateModule.h"
+#include "update/UpdateTexts.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -50,6 +51,7 @@ UpdateDlg::UpdateDlg()
     setObjectName(QStringLiteral("UpdateDlg"));
     Layout();
     CreateControls();
+    ApplyUpdateDlgTexts(*this);
 }
 
 UpdateDlg::~UpdateDlg() = default;

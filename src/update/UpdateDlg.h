@@ -20,8 +20,8 @@ class HTMLViewer;
 // page at WebAdress into a new file on the Desktop, takes its title and shows
 // it, while a label blinks once a second; on the 16th second it asks whether
 // to go on. Its Yes, No, Ok and Abort buttons record the answer in IsOk,
-// delete the page and hide the dialog. The update-text setter creates it
-// hidden; nothing shows it or assigns WebAdress.
+// delete the page and hide the dialog. It is made hidden, with the update
+// texts, on first use; nothing shows it or assigns WebAdress.
 class UpdateDlg : public QDialog, public fw::WindowEvents
 {
     Q_OBJECT

@@ -263,20 +263,21 @@ QString WillDownload(const WillDownloadText &t)
     return text;
 }
 
+// The texts of the language that SetUpdateTexts last applied, one of the
+// tables above: none before the first call whose language has texts.
+const UpdateTexts *g_windowTexts = nullptr;
+
 // The assignments of one language, in the order of the steps of SetUpdateTexts.
-// t is one of the tables above, which live as long as the program: the
-// changes of windows not made yet keep it.
 void SetLanguageTexts(const UpdateTexts &t)
 {
+    g_windowTexts = &t;
+
     // 1.
     ::TxtUnzipInstructions = fw::JoinLines(t.TxtUnzipInstructions);
 
     // 2.
-    fw::Change<WLoadUpdate>("texts", [&t](WLoadUpdate &download) {
-        download.PBGo()->setText(t.PBGo.toString());
-        download.PBUpdate()->setText(t.PBUpdate.toString());
-        download.setWindowTitle(t.WLoadUpdateTitle.toString());
-    });
+    if (WLoadUpdate *download = fw::ExistingInstance<WLoadUpdate>())
+        ApplyWLoadUpdateTexts(*download);
 
     // 3.
     ::TxtNeedWebKitGtk = fw::JoinLines(t.TxtNeedWebKitGtk);
@@ -293,21 +294,15 @@ void SetLanguageTexts(const UpdateTexts &t)
     ::TxtWishUpdate = t.TxtWishUpdate.toString();
 
     // 6.
-    fw::Change<PrefsDlg>("CBUpdAtStart", [&t](PrefsDlg &prefs) {
-        prefs.CBUpdAtStart()->setText(t.CBUpdAtStart.toString());
-    });
+    if (PrefsDlg *prefs = fw::ExistingInstance<PrefsDlg>())
+        ApplyPrefsDlgUpdateTexts(*prefs);
 
     // 7.
     ::TxtNotConnected = fw::JoinLines(t.TxtNotConnected);
 
     // 8.
-    fw::Change<UpdateDlg>("texts", [&t](UpdateDlg &dialog) {
-        dialog.setWindowTitle(t.UpdateDlgTitle.toString());
-        dialog.PBOk()->setText(t.PBOk.toString());
-        dialog.PBYes()->setText(t.PBYes.toString());
-        dialog.PBNo()->setText(t.PBNo.toString());
-        dialog.PBAbort()->setText(t.PBAbort.toString());
-    });
+    if (UpdateDlg *dialog = fw::ExistingInstance<UpdateDlg>())
+        ApplyUpdateDlgTexts(*dialog);
 
     // 9.
     ::TxtVersionNumbers = t.TxtVersionNumbers.toString();
@@ -316,8 +311,8 @@ void SetLanguageTexts(const UpdateTexts &t)
     ::TxtCompressionFailed = t.TxtCompressionFailed.toString();
 
     // 10.
-    fw::Change<WEventLog>(
-        "title", [&t](WEventLog &log) { log.setWindowTitle(t.WEventLogTitle.toString()); });
+    if (WEventLog *log = fw::ExistingInstance<WEventLog>())
+        ApplyWEventLogTexts(*log);
 
     // 11.
     ::TxtSearchingUpdates = t.TxtSearchingUpdates.toString();
@@ -334,6 +329,38 @@ void SetLanguageTexts(const UpdateTexts &t)
 }
 
 } // namespace
+
+void ApplyWLoadUpdateTexts(WLoadUpdate &download)
+{
+    if (const UpdateTexts *t = g_windowTexts) {
+        download.PBGo()->setText(t->PBGo.toString());
+        download.PBUpdate()->setText(t->PBUpdate.toString());
+        download.setWindowTitle(t->WLoadUpdateTitle.toString());
+    }
+}
+
+void ApplyPrefsDlgUpdateTexts(PrefsDlg &prefs)
+{
+    if (const UpdateTexts *t = g_windowTexts)
+        prefs.CBUpdAtStart()->setText(t->CBUpdAtStart.toString());
+}
+
+void ApplyUpdateDlgTexts(UpdateDlg &dialog)
+{
+    if (const UpdateTexts *t = g_windowTexts) {
+        dialog.setWindowTitle(t->UpdateDlgTitle.toString());
+        dialog.PBOk()->setText(t->PBOk.toString());
+        dialog.PBYes()->setText(t->PBYes.toString());
+        dialog.PBNo()->setText(t->PBNo.toString());
+        dialog.PBAbort()->setText(t->PBAbort.toString());
+    }
+}
+
+void ApplyWEventLogTexts(WEventLog &log)
+{
+    if (const UpdateTexts *t = g_windowTexts)
+        log.setWindowTitle(t->WEventLogTitle.toString());
+}
 
 void SetUpdateTexts()
 {

@@ -2,6 +2,11 @@
 
 #include <QString>
 
+class PrefsDlg;
+class UpdateDlg;
+class WEventLog;
+class WLoadUpdate;
+
 // The update module's texts in the interface language: empty until the first
 // SetUpdateTexts whose language has texts. Two of them hold the characters "@"
 // and "#" as part of the text.
@@ -30,9 +35,17 @@ extern QString TxtWillDownload;
 extern QString TxtLinkBlocked;
 extern QString TxtDownloadedToDesktop;
 
-// Sets the texts above for AppLanguage, and the texts of the places that show
-// update texts: the update menu item, the Preferences dialog's update check
-// box, the event-log window's title, and the titles and captions of the
-// download window and the update dialog. Reaching a window creates it, hidden.
-// A language other than 0, 1 and 2 leaves every text as it was.
+// Sets the texts above for AppLanguage, the update menu item's text, and the
+// update texts of the windows that exist: the Preferences dialog's update
+// check box, the event-log window's title, and the titles and captions of the
+// download window and the update dialog. A window not made yet takes them
+// itself when made. A language other than 0, 1 and 2 leaves every text as it
+// was.
 void SetUpdateTexts();
+
+// A window's update texts in the last language SetUpdateTexts applied that had
+// texts; nothing before.
+void ApplyWLoadUpdateTexts(WLoadUpdate &download);
+void ApplyPrefsDlgUpdateTexts(PrefsDlg &prefs);
+void ApplyUpdateDlgTexts(UpdateDlg &dialog);
+void ApplyWEventLogTexts(WEventLog &log);

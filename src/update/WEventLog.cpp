@@ -4,6 +4,7 @@
 #include "controls/VersionCheck.h"
 #include "framework/ui/WindowRegistry.h"
 #include "framework/widgets/ListBox.h"
+#include "update/UpdateTexts.h"
 
 #include <QResizeEvent>
 
@@ -26,6 +27,7 @@ WEventLog::WEventLog()
     setObjectName(QStringLiteral("WEventLog"));
     Layout();
     CreateControls();
+    ApplyWEventLogTexts(*this);
 }
 
 void WEventLog::Layout()

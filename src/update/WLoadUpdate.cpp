@@ -9,6 +9,7 @@
 #include "update/DownloadCURL.h"
 #include "update/DownloadRules.h"
 #include "update/UpdateModule.h"
+#include "update/UpdateTexts.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -50,6 +51,7 @@ WLoadUpdate::WLoadUpdate()
     setObjectName(QStringLiteral("WLoadUpdate"));
     Layout();
     CreateControls();
+    ApplyWLoadUpdateTexts(*this);
 }
 
 void WLoadUpdate::Layout()

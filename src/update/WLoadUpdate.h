@@ -13,7 +13,8 @@ class QPushButton;
 // shows the progress as a bar and a percentage, then its verdict: a transfer
 // error with libcurl's number, a completed transfer below 512 announced bytes
 // as failed (its file deleted, a beep), any other as succeeded with an Update
-// button. The update-text setter creates it hidden; nothing shows it.
+// button. It is made hidden, with the update texts, on first use; nothing
+// shows it.
 class WLoadUpdate : public QDialog, public fw::WindowEvents
 {
     Q_OBJECT

@@ -1,19 +1,26 @@
 #include "app/MainMenuBar.h"
+#include "app/recent/WRecents.h"
 #include "app/texts/AboutSettings.h"
 #include "app/texts/AppTextsModule.h"
 #include "app/texts/AutoLangModule.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PrefsDlg.h"
 #include "framework/ui/WindowRegistry.h"
+#include "game/DlgInfos.h"
 #include "game/MW.h"
 #include "support/AppFixture.h"
+#include "update/UpdateDlg.h"
 #include "update/UpdateModule.h"
+#include "update/WEventLog.h"
+#include "update/WLoadUpdate.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -246,6 +253,55 @@ TEST_F(AppTextsTest, TheAboutLinksAreSetAndTheDialogsTakeTheirTextsWhenFirstMade
     EXPECT_EQ(&PrefsDlg::instance(), prefs);
     EXPECT_EQ(about->STemailTo()->text(), "Suggestions and comments, write to:");
     EXPECT_EQ(prefs->PBCancel()->text(), "Cancel");
+}
+
+TEST_F(AppTextsTest, EveryLabelledWindowIsMadeOnlyWhenUsedAndShowsTheLastLanguage)
+{
+    startApp();
+    AppLanguage = 1;
+    SetAppTexts();
+    AppLanguage = 2;
+    SetAppTexts();
+    const QString author = QStringView(AboutSettings::AuthorName).toString();
+    // One text of each window that differs from the one it is built with.
+    const struct
+    {
+        const char *window;
+        bool made;
+        std::function<QString()> text;
+        QString german, english;
+    } windows[] = {
+        {"AboutDlg", fw::InstanceExists<AboutDlg>(),
+         [] { return AboutDlg::instance().STmailName()->text(); }, author, author},
+        {"PrefsDlg", fw::InstanceExists<PrefsDlg>(),
+         [] { return PrefsDlg::instance().PBCancel()->text(); }, "Abbrechen", "Cancel"},
+        {"PrefsDlg", fw::InstanceExists<PrefsDlg>(),
+         [] { return PrefsDlg::instance().CBUpdAtStart()->text(); }, "Nach Updates beim Start",
+         "Check for updates at start"},
+        {"WRecents", fw::InstanceExists<WRecents>(),
+         [] { return WRecents::instance().windowTitle(); }, "Zuletzt geöffneten Dateien",
+         "Recent files"},
+        {"DlgInfos", fw::InstanceExists<DlgInfos>(),
+         [] { return DlgInfos::instance().windowTitle(); }, "Anleitungen", "User guide"},
+        {"WEventLog", fw::InstanceExists<WEventLog>(),
+         [] { return WEventLog::instance().windowTitle(); }, "Bericht der Ereignisse",
+         "Events Log"},
+        {"WLoadUpdate", fw::InstanceExists<WLoadUpdate>(),
+         [] { return WLoadUpdate::instance().windowTitle(); }, "Herunterladen", "Downloading"},
+        {"UpdateDlg", fw::InstanceExists<UpdateDlg>(),
+         [] { return UpdateDlg::instance().windowTitle(); }, "Update-Prüfung aus",
+         "Checking update"},
+    };
+    for (const auto &w : windows) {
+        EXPECT_FALSE(w.made) << w.window << ": no text setter makes a window";
+        EXPECT_EQ(w.text().toStdString(), w.german.toStdString()) << w.window;
+    }
+
+    // Made, they follow every later language at once.
+    AppLanguage = 0;
+    SetAppTexts();
+    for (const auto &w : windows)
+        EXPECT_EQ(w.text().toStdString(), w.english.toStdString()) << w.window;
 }
 
 TEST_F(AppTextsTest, ALanguageOutsideTheTableChangesNoTextWhileTheOtherStepsRun)

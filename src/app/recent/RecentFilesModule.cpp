@@ -111,9 +111,13 @@ void RelabelRecentEntries()
     }
 }
 
-// t is one of the tables above, which live as long as the program.
+// The texts of the language that SetRecentTexts last applied, one of the
+// tables above: none before the first call whose language has texts.
+const RecentTexts *g_windowTexts = nullptr;
+
 void SetLanguageTexts(const RecentTexts &t)
 {
+    g_windowTexts = &t;
     if (QAction *item = MenuRecent())
         item->setText(t.ListItem.toString());
     ::TxtEraseThisItem = t.TxtEraseThisItem.toString();
@@ -123,8 +127,8 @@ void SetLanguageTexts(const RecentTexts &t)
     ::TxtOpen = t.TxtOpen.toString();
     ::TxtRemoveFromList = t.TxtRemoveFromList.toString();
     RelabelRecentEntries();
-    fw::Change<WRecents>(
-        "title", [&t](WRecents &recents) { recents.setWindowTitle(t.WindowTitle.toString()); });
+    if (WRecents *recents = fw::ExistingInstance<WRecents>())
+        ApplyWRecentsTexts(*recents);
     ::TxtConfirmEraseRecents = t.TxtConfirmEraseRecents.toString();
 }
 
@@ -296,6 +300,12 @@ void EraseRecentList()
     RecentCount = 0;
     Recents().DeleteAllRows();
     BuildRecentMenu();
+}
+
+void ApplyWRecentsTexts(WRecents &recents)
+{
+    if (g_windowTexts)
+        recents.setWindowTitle(g_windowTexts->WindowTitle.toString());
 }
 
 void SetRecentTexts()

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QMenu;
+class WRecents;
 namespace fw {
 class ListBox;
 }
@@ -81,6 +82,9 @@ void BuildRecentMenu();
 void EraseRecentList();
 
 // Sets the texts above, the recent-files item's text, the texts of the
-// submenu's entries (by their role) and the recent-files window's title for
-// AppLanguage; nothing for any other language.
+// submenu's entries (by their role) and, when the window exists, the
+// recent-files window's title for AppLanguage; nothing for any other language.
 void SetRecentTexts();
+// The recent-files window's title in the last language SetRecentTexts applied
+// that had texts; nothing before.
+void ApplyWRecentsTexts(WRecents &recents);

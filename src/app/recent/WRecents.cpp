@@ -25,6 +25,7 @@ WRecents::WRecents()
     setObjectName(QStringLiteral("WRecents"));
     Layout();
     CreateControls();
+    ApplyWRecentsTexts(*this);
 }
 
 void WRecents::Layout()

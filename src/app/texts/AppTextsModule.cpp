@@ -288,8 +288,15 @@ void SetText(QAction *item, QStringView text)
     fw::Deref(item, "menu item").setText(text.toString());
 }
 
+// The texts of the language that SetAppTexts last applied: none before the
+// first call whose language has texts.
+const LanguageTexts *g_windowTexts = nullptr;
+// True from the first SetAppTexts on, whatever its language.
+bool g_appTextsSet = false;
+
 void SetLanguageTexts(const LanguageTexts &t)
 {
+    g_windowTexts = &t;
     ::TxtAbout = t.TxtAbout.toString();
     ::TxtPreferences = t.TxtPreferences.toString();
     ::TxtScreenCalibration = t.TxtScreenCalibration.toString();
@@ -338,28 +345,41 @@ void SetLanguageTexts(const LanguageTexts &t)
     SetText(::AidePreferences(), t.AidePreferences);
     SetText(::AideHelp(), t.AideHelp);
     SetText(::MenuShowHideTools(), t.MenuShowHideTools);
-
-    fw::Change<AboutDlg>("STemailTo", [text = t.STemailTo.toString()](AboutDlg &about) {
-        about.STemailTo()->setText(text);
-    });
 }
 
 } // namespace
 
+void ApplyAboutDlgMailTexts(AboutDlg &about)
+{
+    if (!g_appTextsSet)
+        return;
+    about.STmailName()->setText(QStringView(AboutSettings::AuthorName).toString());
+    if (g_windowTexts)
+        about.STemailTo()->setText(g_windowTexts->STemailTo.toString());
+}
+
+void ApplyPrefsDlgButtonTexts(PrefsDlg &prefs)
+{
+    if (!g_appTextsSet)
+        return;
+    prefs.PBOk()->setText(TxtOk);
+    prefs.PBCancel()->setText(TxtCancel);
+}
+
 void SetAppTexts()
 {
+    g_appTextsSet = true;
     MailtoLink = QStringLiteral("mailto:") + QStringView(AboutSettings::EmailAddress).toString();
     WebSiteURL
         = QStringView(AboutSettings::WebSiteAddress).toString() + QStringLiteral("/index.html");
-    fw::Change<AboutDlg>("STmailName", [](AboutDlg &about) {
-        about.STmailName()->setText(QStringView(AboutSettings::AuthorName).toString());
-    });
     TxtCopyright = QStringView(AboutSettings::NoticeLine).toString();
     UpdateBaseURL
         = QStringView(AboutSettings::WebSiteAddress).toString() + QStringLiteral("/Tumbledrake/");
 
     if (const auto *texts = TextsForLanguage(English, French, German))
         SetLanguageTexts(*texts);
+    if (AboutDlg *about = fw::ExistingInstance<AboutDlg>())
+        ApplyAboutDlgMailTexts(*about);
 
     MsgResultOk = fw::MsgOk;
     MsgResultCancel = fw::MsgCancel;
@@ -369,10 +389,8 @@ void SetAppTexts()
     MsgResultYes = fw::MsgYes;
     MsgResultNo = fw::MsgNo;
 
-    fw::Change<PrefsDlg>("buttons", [ok = TxtOk, cancel = TxtCancel](PrefsDlg &prefs) {
-        prefs.PBOk()->setText(ok);
-        prefs.PBCancel()->setText(cancel);
-    });
+    if (PrefsDlg *prefs = fw::ExistingInstance<PrefsDlg>())
+        ApplyPrefsDlgButtonTexts(*prefs);
 
     StdControlHeight = 20;
 

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class AboutDlg;
+class PrefsDlg;
+
 // Height of push buttons, labels and pop-ups: 0 until the first SetAppTexts, then 20.
 extern int StdControlHeight;
 
@@ -52,8 +55,17 @@ extern QString TxtFrench;
 extern QString TxtGerman;
 
 // Gives the application its words in AppLanguage: the menus, the texts above,
-// the About box's mail labels and the Preferences dialog's buttons (creating
-// both windows, hidden, on the first call), then runs the update, recent-files
-// and game text setters. A language other than 0, 1 and 2 leaves every text as
-// it was; the steps that do not depend on the language run whatever it is.
+// and the About box's mail labels and the Preferences dialog's buttons when
+// those windows exist (they take the texts themselves when made), then runs
+// the update, recent-files and game text setters. A language other than 0, 1
+// and 2 leaves every text as it was; the steps that do not depend on the
+// language run whatever it is.
 void SetAppTexts();
+
+// The About box's mail labels as the last SetAppTexts left them: the author's
+// name, and the line above it in the last language that had texts. Nothing
+// before the first SetAppTexts.
+void ApplyAboutDlgMailTexts(AboutDlg &about);
+// The Preferences dialog's OK and Cancel captions, TxtOk and TxtCancel.
+// Nothing before the first SetAppTexts.
+void ApplyPrefsDlgButtonTexts(PrefsDlg &prefs);

@@ -10,12 +10,6 @@ std::vector<QPointer<QWidget>> &windows()
     static std::vector<QPointer<QWidget>> list;
     return list;
 }
-
-std::vector<std::function<void()>> &waitingChanges()
-{
-    static std::vector<std::function<void()>> forgetters;
-    return forgetters;
-}
 } // namespace
 
 void WindowRegistry::add(QWidget *window)
@@ -31,15 +25,6 @@ void WindowRegistry::destroyAll()
         list.pop_back();
         delete window.data();
     }
-    auto forgetters = std::move(waitingChanges());
-    waitingChanges().clear();
-    for (const auto &forget : forgetters)
-        forget();
-}
-
-void WindowRegistry::addWaitingChanges(std::function<void()> forget)
-{
-    waitingChanges().push_back(std::move(forget));
 }
 
 } // namespace fw

@@ -141,35 +141,16 @@ TEST_F(WindowEvents, AFailingHandlerIsReportedAndTheOthersStillRun)
     EXPECT_EQ(g_log, QStringList({"after open"}));
 }
 
-// Changes of a window that is not made yet wait for it, and run right after
-// its Open; the last change under one key replaces the earlier one in its
-// place. Once made, the window takes every change at once.
-TEST_F(WindowEvents, ChangesWaitForTheWindowAndRunAfterItsOpen)
+TEST_F(WindowEvents, TheExistingInstanceIsNeverMadeByAskingForIt)
 {
-    const auto change = [](const QString &what) {
-        return [what](Dialog &dialog) {
-            g_log << what + QStringLiteral(" (open: ") + (dialog.opened() ? "yes" : "no") + ')';
-        };
-    };
-    fw::Change<Dialog>("title", change("French title"));
-    fw::Change<Dialog>("buttons", change("buttons"));
-    fw::Change<Dialog>("title", change("English title"));
-    EXPECT_FALSE(fw::InstanceExists<Dialog>());
-    EXPECT_TRUE(g_log.isEmpty());
+    Dialog::constructed = 0;
+    EXPECT_EQ(fw::ExistingInstance<Dialog>(), nullptr);
+    EXPECT_EQ(Dialog::constructed, 0);
 
-    fw::Instance<Dialog>();
-    EXPECT_EQ(g_log.mid(g_log.indexOf("dialog open")),
-              QStringList({"dialog open", "English title (open: yes)", "buttons (open: yes)"}));
+    Dialog &dialog = fw::Instance<Dialog>();
+    EXPECT_EQ(fw::ExistingInstance<Dialog>(), &dialog);
 
-    g_log.clear();
-    fw::Change<Dialog>("title", change("German title"));
-    EXPECT_EQ(g_log, QStringList({"German title (open: yes)"}));
-
-    // Gone with the windows: what waits then is forgotten with them.
     fw::WindowRegistry::destroyAll();
-    fw::Change<Dialog>("title", change("French title"));
-    fw::WindowRegistry::destroyAll();
-    g_log.clear();
-    fw::Instance<Dialog>();
-    EXPECT_FALSE(g_log.join(' ').contains("title"));
+    EXPECT_EQ(fw::ExistingInstance<Dialog>(), nullptr) << "gone with the windows";
+    EXPECT_EQ(Dialog::constructed, 1);
 }
