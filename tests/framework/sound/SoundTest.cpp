@@ -191,8 +191,7 @@ TEST(SoundLoader, QtMultimediaFromTheSoundModuleIsTheDefault)
 {
     QTemporaryDir dir;
     const QString path = write(dir, "tick.wav", wav({}));
-    fw::SoundLoader &before = fw::SoundLoaderInUse();
-    fw::SetSoundLoader(nullptr);
+    const fw::ScopedOverride soundModule(fw::SoundLoaderSeam, nullptr);
     fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, TUMBLEDRAKE_BINARY_DIR);
 
     fw::SoundLoader &loader = fw::SoundLoaderInUse();
@@ -202,7 +201,6 @@ TEST(SoundLoader, QtMultimediaFromTheSoundModuleIsTheDefault)
     WaitForSoundsToLoad();
 
     fw::SpecialFolder::ClearOverrides();
-    fw::SetSoundLoader(&before);
 }
 
 // Without the module every sound is missing: the game stays silent.
@@ -210,12 +208,10 @@ TEST(SoundLoader, WithoutTheSoundModuleEverySoundIsMissing)
 {
     QTemporaryDir dir;
     const QString path = write(dir, "tick.wav", wav({}));
-    fw::SoundLoader &before = fw::SoundLoaderInUse();
-    fw::SetSoundLoader(nullptr);
+    const fw::ScopedOverride soundModule(fw::SoundLoaderSeam, nullptr);
     fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, dir.path());
 
     EXPECT_EQ(fw::SoundLoaderInUse().load(path), nullptr);
 
     fw::SpecialFolder::ClearOverrides();
-    fw::SetSoundLoader(&before);
 }
