@@ -2,10 +2,8 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
-#include "framework/core/Random.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/net/NetworkModule.h"
-#include "framework/ui/Screens.h"
 #include "game/Resources.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -44,6 +42,11 @@ QRgb PotColour(int kind)
     return colours[(kind - 1) % 3];
 }
 
+AppFixture::AppFixture(QRect area)
+    : available(area)
+    , m_screen(fw::Screens::AvailableGeometrySeam, area)
+{ }
+
 void AppFixture::SetUp()
 {
     ASSERT_TRUE(temp.isValid());
@@ -51,7 +54,6 @@ void AppFixture::SetUp()
     QDir(temp.path()).mkpath(QStringLiteral("Desktop"));
     fw::SpecialFolder::SetOverride(fw::SpecialFolder::Preferences, prefsFolder());
     fw::SpecialFolder::SetOverride(fw::SpecialFolder::Desktop, temp.path() + "/Desktop");
-    fw::Screens::SetAvailableGeometryOverride(available);
     ResetResourceCaches();
     layOutUpdaterFolder(
         QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(LoopbackHttpServer::unusedPort()));
@@ -82,8 +84,6 @@ void AppFixture::TearDown()
 {
     Finalise();
     fw::SpecialFolder::ClearOverrides();
-    fw::Screens::SetAvailableGeometryOverride(std::nullopt);
-    fw::Date::SetTotalSecondsOverride(std::nullopt);
     ResetResourceCaches();
 }
 
@@ -94,7 +94,6 @@ QString AppFixture::prefsFolder() const
 
 App &AppFixture::startApp()
 {
-    fw::Screens::SetAvailableGeometryOverride(available);
     StartupSteps();
     CreateDefaultWindow();
     return App::instance();

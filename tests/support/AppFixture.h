@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ui/Screens.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <QColor>
@@ -29,6 +30,8 @@ QRgb PotColour(int kind);
 class AppFixture : public ::testing::Test
 {
 protected:
+    explicit AppFixture(QRect area = QRect(0, 0, 1440, 900));
+
     void SetUp() override;
     void TearDown() override;
 
@@ -58,5 +61,9 @@ protected:
 
     QTemporaryDir temp;
     RecordingMessageBoxes boxes;
-    QRect available {0, 0, 1440, 900};
+    // The main screen's available area.
+    const QRect available;
+
+private:
+    const fw::ScopedOverride<std::optional<QRect>> m_screen;
 };

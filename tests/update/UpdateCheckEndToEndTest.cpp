@@ -341,7 +341,7 @@ TEST_F(UpdateCheckEndToEnd, TheWindowsStayWithinTheScreen)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        fw::Screens::SetAvailableGeometryOverride(c.screen);
+        const fw::ScopedOverride screen(fw::Screens::AvailableGeometrySeam, c.screen);
         LoopbackHttpServer::Response response;
         response.body = Feed(c.item);
         server.route("/feed.xml", response);
