@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
-#include "framework/io/SpecialFolder.h"
 #include "framework/net/NetworkModule.h"
 #include "game/Resources.h"
 #include "support/LoopbackHttpServer.h"
@@ -52,8 +51,6 @@ void AppFixture::SetUp()
     ASSERT_TRUE(temp.isValid());
     QDir(temp.path()).mkpath(QStringLiteral("config"));
     QDir(temp.path()).mkpath(QStringLiteral("Desktop"));
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Preferences, prefsFolder());
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Desktop, temp.path() + "/Desktop");
     ResetResourceCaches();
     layOutUpdaterFolder(
         QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(LoopbackHttpServer::unusedPort()));
@@ -77,13 +74,11 @@ void AppFixture::layOutUpdaterFolder(const QString &feedURL)
     QFile config(folder + "/Updater.ini");
     ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
     config.write("[Feed]\nURL=" + feedURL.toUtf8() + "\n");
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, executableFolder());
 }
 
 void AppFixture::TearDown()
 {
     Finalise();
-    fw::SpecialFolder::ClearOverrides();
     ResetResourceCaches();
 }
 

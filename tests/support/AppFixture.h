@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/io/SpecialFolder.h"
 #include "framework/ui/Screens.h"
 #include "support/RecordingMessageBoxes.h"
 
@@ -66,4 +67,10 @@ protected:
 
 private:
     const fw::ScopedOverride<std::optional<QRect>> m_screen;
+    const fw::ScopedOverride<std::optional<QString>> m_preferences {
+        fw::SpecialFolder::PathSeam(fw::SpecialFolder::Preferences), prefsFolder()};
+    const fw::ScopedOverride<std::optional<QString>> m_desktop {
+        fw::SpecialFolder::PathSeam(fw::SpecialFolder::Desktop), temp.path() + "/Desktop"};
+    const fw::ScopedOverride<std::optional<QString>> m_executable {
+        fw::SpecialFolder::PathSeam(fw::SpecialFolder::Executable), executableFolder()};
 };

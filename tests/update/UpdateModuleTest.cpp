@@ -126,6 +126,7 @@ TEST_F(UpdateModuleTest, InitSparkleLoadsCreatesAndChecksOrSaysWhyNot)
         std::vector<std::string> checks;
         // Whether InitSparkle showed the update command (the test hides it first).
         bool menuShown;
+        bool executableFolderKnown = true;
     } cases[] = {
         {"folder laid out", [] {}, false, 0, false, false, {}, true, {}, true},
         {"folder laid out, check at start",
@@ -169,7 +170,7 @@ TEST_F(UpdateModuleTest, InitSparkleLoadsCreatesAndChecksOrSaysWhyNot)
          {},
          false},
         {"executable's folder unknown",
-         [] { fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, QString()); },
+         [] {},
          true,
          2,
          false,
@@ -177,6 +178,7 @@ TEST_F(UpdateModuleTest, InitSparkleLoadsCreatesAndChecksOrSaysWhyNot)
          {"Nil folder item"},
          false,
          {},
+         false,
          false},
         {"the framework cannot create the updater",
          [] {},
@@ -202,6 +204,10 @@ TEST_F(UpdateModuleTest, InitSparkleLoadsCreatesAndChecksOrSaysWhyNot)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         openWithoutUpdater(c.language);
+        std::optional<fw::ScopedOverride<std::optional<QString>>> unknownExecutableFolder;
+        if (!c.executableFolderKnown)
+            unknownExecutableFolder.emplace(
+                fw::SpecialFolder::PathSeam(fw::SpecialFolder::Executable), QString());
         c.arrange();
         script.failCreation = c.failCreation;
         script.failCheck = c.failCheck;

@@ -249,7 +249,8 @@ TEST_F(WLoadUpdateTest, ActivationResetsAndTheButtonsClose)
 
 TEST_F(WLoadUpdateTest, AFailureWhileChoosingTheFileReachesTheUnhandledExceptionHandler)
 {
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Desktop, temp.path() + "/missing");
+    const fw::ScopedOverride missingDesktop(fw::SpecialFolder::PathSeam(fw::SpecialFolder::Desktop),
+                                            temp.path() + "/missing");
     WLoadUpdate &w = readyFor(server.url("/Update.zip"));
     QTest::mouseClick(w.PBGo(), Qt::LeftButton);
     ASSERT_EQ(boxes.shown.size(), 1u);
