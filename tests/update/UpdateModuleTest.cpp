@@ -62,12 +62,6 @@ protected:
         network.connected = true;
         network.interfaces = {{"10.0.0.7", "02:aa:bb:cc:dd:ee", "255.255.0.0"}};
         useTestResources();
-        SUUpdaterMBS::SetDriverFactory(
-            [this](const UpdaterConfiguration &, SUUpdateNotifications &) {
-                if (script.failCreation)
-                    throw NSExceptionMBS("The updater could not be created.");
-                return std::make_unique<RecordingDriver>(script);
-            });
     }
 
     // A started program whose Open event ran without the update start-up.
@@ -97,6 +91,16 @@ protected:
 
     DriverScript script;
     FakeNetwork network;
+
+private:
+    // Every updater gets a driver that follows the script.
+    const fw::ScopedOverride<SUUpdaterMBS::DriverFactory> m_drivers {
+        SUUpdaterMBS::DriverFactorySeam,
+        [this](const UpdaterConfiguration &, SUUpdateNotifications &) {
+            if (script.failCreation)
+                throw NSExceptionMBS("The updater could not be created.");
+            return std::make_unique<RecordingDriver>(script);
+        }};
 };
 
 } // namespace
