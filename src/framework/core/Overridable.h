@@ -8,18 +8,15 @@ namespace fw {
 template<class T>
 class ScopedOverride;
 
-// A process-wide service that tests replace: it holds the service in force,
-// which a ScopedOverride replaces for its own lifetime. Its users read it
-// with get(); what an empty value (nullptr, an empty function, nullopt)
-// stands for is said where the service is declared.
+// A process-wide service that tests replace. It holds the service in force,
+// empty (nullptr, an empty function, nullopt) until a ScopedOverride replaces
+// it for the override's lifetime; what empty stands for is said where the
+// service is declared.
 template<class T>
 class Overridable
 {
 public:
     constexpr Overridable() = default;
-    constexpr explicit Overridable(T value)
-        : m_value(std::move(value))
-    { }
     Overridable(const Overridable &) = delete;
     Overridable &operator=(const Overridable &) = delete;
 

@@ -9,18 +9,23 @@
 namespace {
 
 fw::Overridable<std::optional<int>> g_number;
-fw::Overridable<std::function<std::string()>> g_greeting {[] { return std::string("hello"); }};
+fw::Overridable<std::function<std::string()>> g_greeting;
 
 } // namespace
 
 TEST(Overridable, AnOverrideHoldsForItsScopeAndPutsBackTheValueItReplaced)
 {
-    EXPECT_EQ(g_greeting.get()(), "hello");
+    EXPECT_FALSE(g_greeting.get());
     {
-        const fw::ScopedOverride greeting(g_greeting, [] { return std::string("hi"); });
-        EXPECT_EQ(g_greeting.get()(), "hi");
+        const fw::ScopedOverride hello(g_greeting, [] { return std::string("hello"); });
+        EXPECT_EQ(g_greeting.get()(), "hello");
+        {
+            const fw::ScopedOverride none(g_greeting, nullptr);
+            EXPECT_FALSE(g_greeting.get());
+        }
+        EXPECT_EQ(g_greeting.get()(), "hello") << "the replaced function is put back whole";
     }
-    EXPECT_EQ(g_greeting.get()(), "hello");
+    EXPECT_FALSE(g_greeting.get());
 }
 
 TEST(Overridable, NestedOverridesPutBackEachPreviousValueInTurn)
