@@ -34,11 +34,25 @@ public:
     }
 };
 
-// The main window over a whole screen of width x height with a game of 25
-// rabbits, a third of them in the pot.
-MW &boardFor(int width, int height)
+// A whole screen of the benchmark's width x height, its area in force while
+// the board lives, with the main window over it and a game of 25 rabbits, a
+// third of them in the pot.
+class Board
 {
-    fw::Screens::SetAvailableGeometryOverride(QRect(0, 0, width, height));
+public:
+    explicit Board(const benchmark::State &state);
+    MW &mw() const { return MW::instance(); }
+
+private:
+    const fw::ScopedOverride<std::optional<QRect>> m_screen;
+};
+
+Board::Board(const benchmark::State &state)
+    : m_screen(fw::Screens::AvailableGeometrySeam,
+               QRect(0, 0, int(state.range(0)), int(state.range(1))))
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
     MW &mw = MW::instance();
     mw.FirstLaunch = false;
     mw.setGeometry(0, 20, width, height - 20);
@@ -55,7 +69,6 @@ MW &boardFor(int width, int height)
     QCoreApplication::processEvents();
     g_handlerRuns = 0;
     g_pixelsShown = 0;
-    return mw;
 }
 
 void addCounters(benchmark::State &state, const MW &mw)
@@ -71,7 +84,8 @@ void addCounters(benchmark::State &state, const MW &mw)
 
 void BM_Go(benchmark::State &state)
 {
-    MW &mw = boardFor(int(state.range(0)), int(state.range(1)));
+    const Board board(state);
+    MW &mw = board.mw();
     for (auto _ : state)
         mw.PBGo_Action();
     addCounters(state, mw);
@@ -80,7 +94,8 @@ void BM_Go(benchmark::State &state)
 // Go and what the event loop then does to show the new board.
 void BM_GoShown(benchmark::State &state)
 {
-    MW &mw = boardFor(int(state.range(0)), int(state.range(1)));
+    const Board board(state);
+    MW &mw = board.mw();
     for (auto _ : state) {
         mw.PBGo_Action();
         QCoreApplication::processEvents();
@@ -92,7 +107,8 @@ void BM_GoShown(benchmark::State &state)
 // is put on screen, as after a change of size or an exposure.
 void BM_FullRepaint(benchmark::State &state)
 {
-    MW &mw = boardFor(int(state.range(0)), int(state.range(1)));
+    const Board board(state);
+    MW &mw = board.mw();
     for (auto _ : state) {
         mw.Canvas1()->Invalidate();
         mw.Canvas1()->repaint();
@@ -104,7 +120,8 @@ void BM_FullRepaint(benchmark::State &state)
 // goes on screen.
 void BM_UnchangedRepaint(benchmark::State &state)
 {
-    MW &mw = boardFor(int(state.range(0)), int(state.range(1)));
+    const Board board(state);
+    MW &mw = board.mw();
     for (auto _ : state) {
         mw.Canvas1()->Invalidate();
         QCoreApplication::processEvents();
@@ -116,7 +133,8 @@ void BM_UnchangedRepaint(benchmark::State &state)
 // for, and the changed area put on screen.
 void BM_FramingChange(benchmark::State &state)
 {
-    MW &mw = boardFor(int(state.range(0)), int(state.range(1)));
+    const Board board(state);
+    MW &mw = board.mw();
     const PictureGroup &rabbit = *mw.PG[1];
     bool on = false;
     for (auto _ : state) {
@@ -134,7 +152,8 @@ void BM_FramingChange(benchmark::State &state)
 // the rabbit comes back to life, by turns.
 void BM_Cooking(benchmark::State &state)
 {
-    MW &mw = boardFor(int(state.range(0)), int(state.range(1)));
+    const Board board(state);
+    MW &mw = board.mw();
     PictureGroup &rabbit = *mw.PG[1];
     mw.Canvas1_MouseMove(rabbit.X, rabbit.Y);
     QCoreApplication::processEvents();
@@ -173,7 +192,7 @@ int main(int argc, char **argv)
     qputenv("TUMBLEDRAKE_RESOURCES", TUMBLEDRAKE_BUILT_RESOURCES);
 
     fw::Application app(argc, argv);
-    fw::Date::SetTotalSecondsOverride(1718000000.0);
+    const fw::ScopedOverride clock(fw::Date::TotalSecondsSeam, 1718000000.0);
     StartupSteps();
     CreateDefaultWindow();
     fw::Canvas *board = MW::instance().Canvas1();

@@ -52,6 +52,9 @@ int OldMWLeft = 0;
 namespace {
 
 std::unique_ptr<App> g_app;
+// The application's handler of escaped exceptions, in force from
+// CreateAppObject to Destroy.
+std::optional<fw::ScopedOverride<fw::UnhandledExceptionHandler>> g_unhandledExceptions;
 
 // The calibration controls of the Preferences dialog stay hidden.
 constexpr bool ShowCalibration = false;
@@ -96,7 +99,7 @@ App &App::CreateAppObject()
 {
     g_app = std::make_unique<App>();
     MainMenuBar::instance();
-    fw::SetUnhandledExceptionHandler([](std::exception_ptr e) {
+    g_unhandledExceptions.emplace(fw::UnhandledExceptionHandlerSeam, [](std::exception_ptr e) {
         if (App::exists())
             App::instance().Event_UnhandledException(e);
     });
@@ -106,7 +109,7 @@ App &App::CreateAppObject()
 
 void App::Destroy()
 {
-    fw::SetUnhandledExceptionHandler(nullptr);
+    g_unhandledExceptions.reset();
     g_app.reset();
 }
 

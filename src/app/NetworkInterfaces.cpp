@@ -9,11 +9,7 @@
 
 #include <algorithm>
 
-namespace {
-
-NetworkService *g_service = nullptr;
-
-} // namespace
+fw::Overridable<NetworkService *> NetworkServiceSeam;
 
 NetworkInterfaceInfo DescribeInterface(const fw::NetworkInterfaceEntry &iface)
 {
@@ -100,13 +96,9 @@ bool IsConnectedFrom(fw::Reachability reachability, bool anInterfaceCounts)
     return anInterfaceCounts;
 }
 
-void SetNetworkService(NetworkService *service)
-{
-    g_service = service;
-}
-
 NetworkService &Network()
 {
     static SystemNetworkService system;
-    return g_service ? *g_service : system;
+    NetworkService *service = NetworkServiceSeam.get();
+    return service ? *service : system;
 }

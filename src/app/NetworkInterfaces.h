@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
 #include "framework/net/InterfaceAddresses.h"
 #include "framework/net/NetworkModule.h"
 
@@ -21,7 +22,7 @@ struct NetworkInterfaceInfo
 };
 
 // The machine's network interfaces and whether it is connected. One service
-// serves the whole program; tests replace it.
+// serves the whole program; tests put a fake in force.
 class NetworkService
 {
 public:
@@ -78,6 +79,6 @@ bool SystemBusMayBeThere(const QByteArray &addressVariable,
                          const QString &standardSocket
                          = QStringLiteral("/var/run/dbus/system_bus_socket"));
 
-// Installs a service (not owned); nullptr brings back the system's.
-void SetNetworkService(NetworkService *service);
+// The service in force (not owned); nullptr stands for the system's.
+extern fw::Overridable<NetworkService *> NetworkServiceSeam;
 NetworkService &Network();

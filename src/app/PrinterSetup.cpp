@@ -5,15 +5,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 
-namespace {
-
-PrinterSetupFactory &Factory()
-{
-    static PrinterSetupFactory factory;
-    return factory;
-}
-
-} // namespace
+fw::Overridable<PrinterSetupFactory> PrinterSetupFactorySeam;
 
 QtPrinterSetup::QtPrinterSetup() = default;
 QtPrinterSetup::~QtPrinterSetup() = default;
@@ -102,14 +94,9 @@ int QtPrinterSetup::VerticalResolution() const
     return HorizontalResolution();
 }
 
-void SetPrinterSetupFactory(PrinterSetupFactory factory)
-{
-    Factory() = std::move(factory);
-}
-
 std::unique_ptr<PrinterSetup> NewPrinterSetup()
 {
-    if (Factory())
-        return Factory()();
+    if (const PrinterSetupFactory &factory = PrinterSetupFactorySeam.get())
+        return factory();
     return std::make_unique<QtPrinterSetup>();
 }

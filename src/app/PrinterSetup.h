@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
+
 #include <QPageLayout>
 
 #include <functional>
@@ -74,8 +76,8 @@ private:
     std::unique_ptr<QPrinter> m_printer;
 };
 
-// Makes the page setups of the program; tests install one that makes fakes.
+// Makes the page setups of the program; tests put one in force that makes fakes.
 using PrinterSetupFactory = std::function<std::unique_ptr<PrinterSetup>()>;
-// nullptr brings back the Qt page setup.
-void SetPrinterSetupFactory(PrinterSetupFactory factory);
+// The factory in force; an empty one stands for the Qt page setup.
+extern fw::Overridable<PrinterSetupFactory> PrinterSetupFactorySeam;
 std::unique_ptr<PrinterSetup> NewPrinterSetup();

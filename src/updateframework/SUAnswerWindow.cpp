@@ -14,18 +14,14 @@
 
 namespace {
 
-SUAnswerWindow::PageOpener &Opener()
-{
-    static SUAnswerWindow::PageOpener opener;
-    return opener;
-}
-
 QString ProgramName()
 {
     return QCoreApplication::applicationName();
 }
 
 } // namespace
+
+fw::Overridable<SUAnswerWindow::PageOpener> SUAnswerWindow::PageOpenerSeam;
 
 SUAnswerWindow &SUAnswerWindow::instance()
 {
@@ -66,11 +62,6 @@ SUAnswerWindow::SUAnswerWindow()
     layout->addWidget(m_message);
     layout->addWidget(m_notes);
     layout->addLayout(buttons);
-}
-
-void SUAnswerWindow::SetPageOpener(PageOpener opener)
-{
-    Opener() = std::move(opener);
 }
 
 void SUAnswerWindow::showUpToDate(const QString &ownVersion, const QString &newestVersion)
@@ -135,8 +126,8 @@ void SUAnswerWindow::openPage()
 {
     if (m_pageAddress.isEmpty())
         return;
-    if (Opener())
-        Opener()(m_pageAddress);
+    if (const PageOpener &opener = PageOpenerSeam.get())
+        opener(m_pageAddress);
     else
         QDesktopServices::openUrl(m_pageAddress);
     accept();

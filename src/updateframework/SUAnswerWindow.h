@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
 #include "updateframework/SUWindow.h"
 #include "updateframework/UpdaterTexts.h"
 
@@ -39,9 +40,9 @@ public:
     QPushButton *pageButton() const { return m_page; }
     QPushButton *closeButton() const { return m_close; }
 
-    // How a web page is opened; nullptr brings back the desktop's browser.
+    // How a web page is opened; an empty one stands for the desktop's browser.
     using PageOpener = std::function<void(const QUrl &)>;
-    static void SetPageOpener(PageOpener opener);
+    static fw::Overridable<PageOpener> PageOpenerSeam;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

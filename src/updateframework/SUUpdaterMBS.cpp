@@ -14,23 +14,14 @@ std::optional<UpdaterConfiguration> &LoadedConfiguration()
     return configuration;
 }
 
-SUUpdaterMBS::DriverFactory &Factory()
-{
-    static SUUpdaterMBS::DriverFactory factory;
-    return factory;
-}
-
 } // namespace
+
+fw::Overridable<SUUpdaterMBS::DriverFactory> SUUpdaterMBS::DriverFactorySeam;
 
 bool SUUpdaterMBS::LoadFramework(const fw::FolderItem &bundle)
 {
     LoadedConfiguration() = ReadUpdaterConfiguration(bundle);
     return LoadedConfiguration().has_value();
-}
-
-void SUUpdaterMBS::SetDriverFactory(DriverFactory factory)
-{
-    Factory() = std::move(factory);
 }
 
 SUUpdaterMBS::SUUpdaterMBS()
@@ -39,8 +30,8 @@ SUUpdaterMBS::SUUpdaterMBS()
     if (!configuration)
         throw NSExceptionMBS(QStringLiteral("The software-update framework is not loaded."));
     SUUpdateNotifications &notifications = *this;
-    if (Factory())
-        m_driver = Factory()(*configuration, notifications);
+    if (const DriverFactory &factory = DriverFactorySeam.get())
+        m_driver = factory(*configuration, notifications);
     else
         m_driver = std::make_unique<FeedUpdateDriver>(*configuration, notifications);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
 #include "framework/io/FolderItem.h"
 #include "updateframework/SUUpdateNotifications.h"
 
@@ -25,10 +26,11 @@ public:
     // failed load leaves no framework loaded.
     static bool LoadFramework(const fw::FolderItem &bundle);
 
-    // Makes the driver of each new updater; nullptr brings back the feed checks.
+    // Makes the driver of each new updater; an empty one stands for the feed
+    // checks.
     using DriverFactory = std::function<std::unique_ptr<SUUpdateDriver>(
         const UpdaterConfiguration &, SUUpdateNotifications &)>;
-    static void SetDriverFactory(DriverFactory factory);
+    static fw::Overridable<DriverFactory> DriverFactorySeam;
 
     // Raises NSExceptionMBS when no framework is loaded.
     SUUpdaterMBS();

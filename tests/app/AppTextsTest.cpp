@@ -27,12 +27,6 @@ namespace {
 class AppTextsTest : public AppFixture
 {
 protected:
-    void TearDown() override
-    {
-        SetSystemLanguagesOverride(std::nullopt);
-        AppFixture::TearDown();
-    }
-
     static QStringList menuTexts()
     {
         QStringList texts;
@@ -140,7 +134,7 @@ TEST_F(AppTextsTest, StartUpShowsTheWholeBarInTheSystemLanguage)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.language);
-        SetSystemLanguagesOverride(c.system);
+        const fw::ScopedOverride system(SystemLanguagesSeam, c.system);
         useTestResources();
         openApp();
         EXPECT_EQ(AppLanguage, c.language);

@@ -15,12 +15,6 @@ namespace {
 class AutoLangTest : public AppFixture
 {
 protected:
-    void TearDown() override
-    {
-        SetSystemLanguagesOverride(std::nullopt);
-        AppFixture::TearDown();
-    }
-
     static QStringList rows(const QComboBox *popup)
     {
         QStringList texts;
@@ -55,7 +49,7 @@ TEST_F(AutoLangTest, AutomaticLanguageFollowsTheSystemLocales)
         {{"fr", "de"}, 1},
     };
     for (const auto &c : cases) {
-        SetSystemLanguagesOverride(c.system);
+        const fw::ScopedOverride system(SystemLanguagesSeam, c.system);
         LanguageIsAutomatic = false;
         AppLanguage = 5;
         EXPECT_EQ(AutoLanguage(), c.language) << c.system.join(',').toStdString();
@@ -66,7 +60,7 @@ TEST_F(AutoLangTest, AutomaticLanguageFollowsTheSystemLocales)
 
 TEST_F(AutoLangTest, LookupGivesTheConstantsValueForALanguage)
 {
-    SetSystemLanguagesOverride(QStringList {"de-CH"});
+    const fw::ScopedOverride system(SystemLanguagesSeam, QStringList {"de-CH"});
     const std::pair<QString, QString> cases[] = {
         {"en", "0"},         {"fr", "1"}, {"de", "2"}, {"FR", "1"}, {"fr_BE.UTF-8", "1"},
         {"de-Latn-DE", "2"}, {"it", ""},  {"C", ""},   {"f", ""},   {"", "2"},
@@ -82,7 +76,7 @@ TEST_F(AutoLangTest, FillingThePopupSelectsTheCurrentLanguageAndIsNoUserChoice)
     AppLanguage = 0;
     SetAppTexts();
     // A handler run by the fill would switch to the system's French.
-    SetSystemLanguagesOverride(QStringList {"fr-FR"});
+    const fw::ScopedOverride system(SystemLanguagesSeam, QStringList {"fr-FR"});
     QComboBox *popup = PrefsDlg::instance().PPLangage();
 
     const struct
@@ -110,7 +104,7 @@ TEST_F(AutoLangTest, FillingThePopupSelectsTheCurrentLanguageAndIsNoUserChoice)
 TEST_F(AutoLangTest, ChoosingARowAppliesTheLanguageAtOnce)
 {
     startApp();
-    SetSystemLanguagesOverride(QStringList {"de-DE"});
+    const fw::ScopedOverride system(SystemLanguagesSeam, QStringList {"de-DE"});
     AppLanguage = 0;
     LanguageIsAutomatic = false;
     SetAppTexts();

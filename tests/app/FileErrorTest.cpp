@@ -63,7 +63,6 @@ TEST_F(FileErrorTest, EachCodeIsReportedInTheInterfaceLanguage)
 TEST_F(FileErrorTest, TheRealBoxShowsAMarkupNameAsPlainText)
 {
     App &app = openApp();
-    fw::SetMessageBoxService(nullptr);
     fw::FolderItem file(temp.path() + "/<b>Notes.bef");
     file.setLastErrorCode(101);
     QString text;
@@ -75,8 +74,10 @@ TEST_F(FileErrorTest, TheRealBoxShowsAMarkupNameAsPlainText)
         format = box->textFormat();
         box->accept();
     });
-    app.AfficheFileError(file);
-    fw::SetMessageBoxService(&boxes);
+    {
+        const fw::ScopedOverride qtBoxes(fw::MessageBoxServiceSeam, nullptr);
+        app.AfficheFileError(file);
+    }
     EXPECT_EQ(text, "<b>Notes.bef\nDatei nicht gefunden.");
     EXPECT_EQ(format, Qt::PlainText);
 }

@@ -5,6 +5,7 @@
 #include "dialogs/PrefsDlg.h"
 #include "framework/core/Conversions.h"
 #include "framework/core/Random.h"
+#include "framework/ui/Screens.h"
 #include "game/DlgInfos.h"
 #include "game/MW.h"
 #include "game/Resources.h"
@@ -68,7 +69,7 @@ protected:
 
 TEST_F(MenuCommandsTest, PreferencesOkAppliesAndSavesTheSettings)
 {
-    available = QRect(0, 0, 1024, 768);
+    const fw::ScopedOverride screen(fw::Screens::AvailableGeometrySeam, QRect(0, 0, 1024, 768));
     App &app = openApp();
     EXPECT_EQ(AppLanguage, 2);
     ASSERT_TRUE(QFile::remove(prefsFile()));
@@ -513,7 +514,7 @@ TEST_F(MenuCommandsTest, DateAndTimeTextsInTheLocalesFormats)
     tzset();
     App &app = startApp();
     const QDateTime when(QDate(2013, 9, 17), QTime(14, 5, 9));
-    fw::Date::SetTotalSecondsOverride(double(when.toSecsSinceEpoch()));
+    const fw::ScopedOverride clock(fw::Date::TotalSecondsSeam, double(when.toSecsSinceEpoch()));
     EXPECT_EQ(app.GetDateTimeStr("long"), "Tuesday, September 17, 2013 2:05:09 PM UTC");
     EXPECT_EQ(app.GetDateTimeStr("SHORT"), "9/17/13 2:05:09 PM UTC");
     EXPECT_EQ(app.GetDateTimeStr("medium"), QString());

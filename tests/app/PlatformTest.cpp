@@ -55,21 +55,20 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        auto fake = std::make_unique<FakeBridge>();
-        bridge = fake.get();
-        SetPlatformBridge(std::move(fake));
         FullScreenPresentationSet = false;
     }
     void TearDown() override
     {
-        SetPlatformBridge(nullptr);
         FullScreenPresentationSet = false;
         AppFixture::TearDown();
     }
 
     using Sent = std::vector<std::string>;
-    FakeBridge *bridge = nullptr;
+    FakeBridge bridge;
     QWidget window;
+
+private:
+    const fw::ScopedOverride<PlatformBridge *> m_bridge {PlatformBridgeSeam, &bridge};
 };
 
 } // namespace
@@ -85,12 +84,12 @@ TEST_F(PlatformTest, FullScreenNeedsTheVersionFrom0x1070)
         {0x1070, true},        {0x1074, true}, {0x10A0, true},
     };
     for (const auto &c : cases) {
-        bridge->version = c.version;
-        bridge->sent.clear();
+        bridge.version = c.version;
+        bridge.sent.clear();
         FullScreenPresentationSet = false;
         EXPECT_EQ(IsSystem107OrLater(), c.later) << c.version.value_or(-1);
         EnableFullScreen(&window, true);
-        EXPECT_EQ(bridge->sent, c.later ? Sent({"presentation 1024", "collection 128"}) : Sent())
+        EXPECT_EQ(bridge.sent, c.later ? Sent({"presentation 1024", "collection 128"}) : Sent())
             << c.version.value_or(-1);
         EXPECT_EQ(FullScreenPresentationSet, c.later);
     }
@@ -98,32 +97,32 @@ TEST_F(PlatformTest, FullScreenNeedsTheVersionFrom0x1070)
 
 TEST_F(PlatformTest, PresentationIsSetOncePerRunAndEachWindowGetsItsBehaviour)
 {
-    bridge->version = 0x1074;
+    bridge.version = 0x1074;
     EnableFullScreen(&window, true);
     EnableFullScreen(&window, false);
     SetFullScreenPresentation();
-    EXPECT_EQ(bridge->sent, Sent({"presentation 1024", "collection 128", "collection 256"}));
+    EXPECT_EQ(bridge.sent, Sent({"presentation 1024", "collection 128", "collection 256"}));
     EXPECT_TRUE(FullScreenPresentationSet);
 }
 
 TEST_F(PlatformTest, FailuresAreDroppedSilentlyAndThePresentationIsTriedAgain)
 {
-    bridge->version = 0x1070;
-    bridge->refusePresentation = true;
-    bridge->refuseCollection = true;
+    bridge.version = 0x1070;
+    bridge.refusePresentation = true;
+    bridge.refuseCollection = true;
     EXPECT_NO_THROW(EnableFullScreen(&window, true));
     EXPECT_FALSE(FullScreenPresentationSet);
 
-    bridge->refusePresentation = false;
-    bridge->refuseCollection = false;
-    bridge->hasApplication = false;
+    bridge.refusePresentation = false;
+    bridge.refuseCollection = false;
+    bridge.hasApplication = false;
     EnableFullScreen(&window, true);
     EXPECT_FALSE(FullScreenPresentationSet) << "no application object, nothing set";
 
-    bridge->hasApplication = true;
+    bridge.hasApplication = true;
     EXPECT_NO_THROW(EnableFullScreen(nullptr, true));
     EXPECT_TRUE(FullScreenPresentationSet);
-    EXPECT_EQ(bridge->sent,
+    EXPECT_EQ(bridge.sent,
               Sent({"presentation 1024", "collection 128", "collection 128", "presentation 1024"}))
         << "a missing window gets nothing";
     EXPECT_TRUE(boxes.shown.empty());
@@ -132,21 +131,21 @@ TEST_F(PlatformTest, FailuresAreDroppedSilentlyAndThePresentationIsTriedAgain)
 TEST_F(PlatformTest, BackingScaleFactorIsTheMainWindowsOrOne)
 {
     startApp();
-    bridge->scale = [] { return 1.1; };
+    bridge.scale = [] { return 1.1; };
     EXPECT_EQ(GetBackingScaleFactor(), 1.1f) << "single precision";
-    EXPECT_EQ(bridge->scaledWindow, &MW::instance());
+    EXPECT_EQ(bridge.scaledWindow, &MW::instance());
 
-    bridge->scale = []() -> double { throw PlatformException("no window server"); };
+    bridge.scale = []() -> double { throw PlatformException("no window server"); };
     EXPECT_EQ(GetBackingScaleFactor(), 1.0f);
     EXPECT_TRUE(boxes.shown.empty());
 
-    bridge->scale = []() -> double { throw fw::NilObjectException("other"); };
+    bridge.scale = []() -> double { throw fw::NilObjectException("other"); };
     EXPECT_THROW(GetBackingScaleFactor(), fw::NilObjectException);
 }
 
 TEST_F(PlatformTest, OnLinuxTheVersionQueryAnswersNoAndTheScaleIsTheDevicePixelRatio)
 {
-    SetPlatformBridge(nullptr);
+    const fw::ScopedOverride system(PlatformBridgeSeam, nullptr);
     startApp();
     EXPECT_FALSE(IsSystem107OrLater());
     EnableFullScreen(&MW::instance(), true);

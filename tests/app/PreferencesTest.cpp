@@ -153,7 +153,7 @@ TEST_F(PreferencesTest, StartUpReadsTheFileIntoTheApplication)
     for (const auto &c : cases) {
         writePrefs(c.lines);
         const QByteArray before = prefsBytes();
-        SetSystemLanguagesOverride(c.system);
+        const fw::ScopedOverride system(SystemLanguagesSeam, c.system);
         App &app = openApp();
         EXPECT_EQ(Current(app).describe(), c.expected.describe()) << c.name;
         EXPECT_EQ(prefsBytes(), before) << c.name << ": reading writes nothing";

@@ -22,26 +22,6 @@ namespace {
 class RecentFilesTest : public CoreFixture
 {
 protected:
-    void SetUp() override
-    {
-        CoreFixture::SetUp();
-        SetSystemLanguagesOverride(QStringList {"en"});
-        SetOpenDialogOverride([this](const FileType &type) {
-            offered.push_back(type.Name + ' ' + type.Extensions);
-            if (chosen.empty())
-                return fw::FolderItem();
-            const QString path = chosen.front();
-            chosen.pop_front();
-            return fw::FolderItem(path);
-        });
-    }
-
-    void TearDown() override
-    {
-        SetOpenDialogOverride(nullptr);
-        CoreFixture::TearDown();
-    }
-
     // Chooses path in the Open command's dialog.
     void open(const QString &path)
     {
@@ -95,8 +75,25 @@ protected:
                 << key.toStdString();
     }
 
+    // The files chosen in the next open dialogs, and the types they offered.
     std::deque<QString> chosen;
     QStringList offered;
+
+private:
+    fw::FolderItem answerOpenDialog(const FileType &type)
+    {
+        offered.push_back(type.Name + ' ' + type.Extensions);
+        if (chosen.empty())
+            return fw::FolderItem();
+        const QString path = chosen.front();
+        chosen.pop_front();
+        return fw::FolderItem(path);
+    }
+
+    const fw::ScopedOverride<std::optional<QStringList>> m_languages {SystemLanguagesSeam,
+                                                                      QStringList {"en"}};
+    const fw::ScopedOverride<OpenDialogAnswer> m_openDialog {
+        OpenDialogSeam, [this](const FileType &type) { return answerOpenDialog(type); }};
 };
 
 } // namespace

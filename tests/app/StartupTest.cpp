@@ -6,6 +6,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Guard.h"
 #include "framework/graphics/Canvas.h"
+#include "framework/ui/Screens.h"
 #include "game/MW.h"
 #include "support/AppFixture.h"
 #include "update/UpdateModule.h"
@@ -106,7 +107,7 @@ TEST_F(StartupTest, MainWindowFillsTheAvailableAreaBelowAStrip)
         {QRect(64, 27, 1024, 741), 984.0 / 4395.0 * 0.9},
     };
     for (const auto &c : cases) {
-        available = c.available;
+        const fw::ScopedOverride screen(fw::Screens::AvailableGeometrySeam, c.available);
         App &app = openApp();
         MW &mw = MW::instance();
         EXPECT_EQ(app.WindowBarHeight, 20);

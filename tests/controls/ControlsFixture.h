@@ -9,21 +9,22 @@
 
 #include <gtest/gtest.h>
 
-// Measures every font alike: a fixed line height and a fixed width per character.
+// Measures every font alike, for its lifetime: a fixed line height and a
+// fixed width per character.
 class FixedTextMeasurer : public fw::TextMeasurer
 {
 public:
     static constexpr int LineHeight = 16;
     static constexpr int CharWidth = 10;
 
-    FixedTextMeasurer() { fw::SetTextMeasurer(this); }
-    ~FixedTextMeasurer() override { fw::SetTextMeasurer(nullptr); }
-
     int TextHeight(const QFont &) const override { return LineHeight; }
     double StringWidth(const QFont &, const QString &text) const override
     {
         return double(text.size()) * CharWidth;
     }
+
+private:
+    const fw::ScopedOverride<const fw::TextMeasurer *> m_inForce {fw::TextMeasurerSeam, this};
 };
 
 // A window to hold the control under test, with recorded message boxes and

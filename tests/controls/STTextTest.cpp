@@ -83,7 +83,7 @@ TEST_F(STTextTest, AFontDescriptionSetsEveryStyleThenTheText)
 
 TEST_F(STTextTest, RealMeasuresFitTheWholeText)
 {
-    fw::SetTextMeasurer(nullptr);
+    const fw::ScopedOverride fontMetrics(fw::TextMeasurerSeam, nullptr);
     open();
     legend->SetTextFont(QStringLiteral("Liberation Sans"));
     legend->SetTextSize(20);

@@ -20,16 +20,16 @@ inline void PrintTo(const QString &text, std::ostream *out)
     *out << '"' << text.toStdString() << '"';
 }
 
-// Records the addresses the program asks the desktop to open.
+// Records the addresses the program asks the desktop to open, for its lifetime.
 class FakeUrlOpener : public fw::UrlOpener
 {
 public:
-    FakeUrlOpener() { fw::SetUrlOpener(this); }
-    ~FakeUrlOpener() override { fw::SetUrlOpener(nullptr); }
-
     void open(const QUrl &url) override { opened.push_back(url.toString()); }
 
     std::vector<QString> opened;
+
+private:
+    const fw::ScopedOverride<fw::UrlOpener *> m_inForce {fw::UrlOpenerSeam, this};
 };
 
 // A started application (see CoreFixture) whose links go to a fake opener.

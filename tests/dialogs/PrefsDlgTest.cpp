@@ -41,19 +41,19 @@ public:
     int changes = 0;
 };
 
-// Measures every font alike, so that the number of rabbits has a size known
-// in advance: lines 16 pixels high, 7 pixels per character.
+// Measures every font alike while it lives, so that the number of rabbits
+// has a size known in advance: lines 16 pixels high, 7 pixels per character.
 class FixedTextMeasurer : public fw::TextMeasurer
 {
 public:
-    FixedTextMeasurer() { fw::SetTextMeasurer(this); }
-    ~FixedTextMeasurer() override { fw::SetTextMeasurer(nullptr); }
-
     int TextHeight(const QFont &) const override { return 16; }
     double StringWidth(const QFont &, const QString &text) const override
     {
         return double(text.size()) * 7;
     }
+
+private:
+    const fw::ScopedOverride<const fw::TextMeasurer *> m_inForce {fw::TextMeasurerSeam, this};
 };
 
 class PrefsDlgTest : public DialogFixture

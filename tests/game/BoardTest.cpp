@@ -139,7 +139,7 @@ TEST_F(BoardTest, GoMakesPlacesAndDrawsTheRabbitsAtOnce)
     mw.PBGo_Action();
     for (std::size_t i = 0; i < mw.PG.size(); ++i)
         EXPECT_EQ(QPoint(mw.PG[i]->X, mw.PG[i]->Y), first[i]);
-    fw::Date::SetTotalSecondsOverride(Seed + 1);
+    const fw::ScopedOverride anotherClock(fw::Date::TotalSecondsSeam, Seed + 1);
     mw.PBGo_Action();
     bool moved = false;
     for (std::size_t i = 0; i < mw.PG.size(); ++i)
@@ -158,7 +158,7 @@ TEST_F(BoardTest, GoDuringAGameReplacesItAndKeepsTheSelection)
     settle();
     EXPECT_EQ(mw.NumCooking, 1);
 
-    fw::Date::SetTotalSecondsOverride(Seed + 7);
+    const fw::ScopedOverride anotherClock(fw::Date::TotalSecondsSeam, Seed + 7);
     QTest::keyClick(&mw, Qt::Key_Return);
     EXPECT_EQ(mw.NumCooking, 0);
     EXPECT_TRUE(mw.Created);

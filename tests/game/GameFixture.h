@@ -21,12 +21,14 @@ class GameFixture : public AppFixture
 protected:
     static constexpr double Seed = 1718000000.0;
 
+    GameFixture()
+        : AppFixture(QRect(0, 0, 1024, 768))
+    { }
+
     void SetUp() override
     {
         AppFixture::SetUp();
-        available = QRect(0, 0, 1024, 768);
         useGameResources();
-        fw::Date::SetTotalSecondsOverride(Seed);
     }
 
     // Opens the application; the user guide is taken as already shown.
@@ -93,4 +95,7 @@ protected:
 
     FakeSounds sounds;
     int paints = 0; // runs of the board's paint handler
+
+private:
+    const fw::ScopedOverride<std::optional<double>> m_clock {fw::Date::TotalSecondsSeam, Seed};
 };

@@ -229,7 +229,8 @@ TEST_F(ResourcesTest, TheFolderIsTheOverrideThenTheInstalledOneThenTheOneBesideT
     QTemporaryDir prefix;
     const QString exeDir = prefix.path() + "/lib/tumbledrake";
     ASSERT_TRUE(QDir().mkpath(exeDir));
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, exeDir);
+    const fw::ScopedOverride installedProgram(
+        fw::SpecialFolder::PathSeam(fw::SpecialFolder::Executable), exeDir);
     const QString installed = prefix.path() + "/share/tumbledrake/Resources";
     const auto folder = [] { return QDir::cleanPath(ResourcesFolder().path()); };
 
@@ -240,5 +241,4 @@ TEST_F(ResourcesTest, TheFolderIsTheOverrideThenTheInstalledOneThenTheOneBesideT
 
     ASSERT_TRUE(QDir().mkpath(installed));
     EXPECT_EQ(folder(), installed);
-    fw::SpecialFolder::ClearOverrides();
 }

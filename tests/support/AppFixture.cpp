@@ -2,10 +2,7 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
-#include "framework/core/Random.h"
-#include "framework/io/SpecialFolder.h"
 #include "framework/net/NetworkModule.h"
-#include "framework/ui/Screens.h"
 #include "game/Resources.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -44,14 +41,16 @@ QRgb PotColour(int kind)
     return colours[(kind - 1) % 3];
 }
 
+AppFixture::AppFixture(QRect area)
+    : available(area)
+    , m_screen(fw::Screens::AvailableGeometrySeam, area)
+{ }
+
 void AppFixture::SetUp()
 {
     ASSERT_TRUE(temp.isValid());
     QDir(temp.path()).mkpath(QStringLiteral("config"));
     QDir(temp.path()).mkpath(QStringLiteral("Desktop"));
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Preferences, prefsFolder());
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Desktop, temp.path() + "/Desktop");
-    fw::Screens::SetAvailableGeometryOverride(available);
     ResetResourceCaches();
     layOutUpdaterFolder(
         QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(LoopbackHttpServer::unusedPort()));
@@ -75,15 +74,11 @@ void AppFixture::layOutUpdaterFolder(const QString &feedURL)
     QFile config(folder + "/Updater.ini");
     ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
     config.write("[Feed]\nURL=" + feedURL.toUtf8() + "\n");
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, executableFolder());
 }
 
 void AppFixture::TearDown()
 {
     Finalise();
-    fw::SpecialFolder::ClearOverrides();
-    fw::Screens::SetAvailableGeometryOverride(std::nullopt);
-    fw::Date::SetTotalSecondsOverride(std::nullopt);
     ResetResourceCaches();
 }
 
@@ -94,7 +89,6 @@ QString AppFixture::prefsFolder() const
 
 App &AppFixture::startApp()
 {
-    fw::Screens::SetAvailableGeometryOverride(available);
     StartupSteps();
     CreateDefaultWindow();
     return App::instance();

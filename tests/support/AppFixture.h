@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/io/SpecialFolder.h"
+#include "framework/ui/Screens.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <QColor>
@@ -29,6 +31,8 @@ QRgb PotColour(int kind);
 class AppFixture : public ::testing::Test
 {
 protected:
+    explicit AppFixture(QRect area = QRect(0, 0, 1440, 900));
+
     void SetUp() override;
     void TearDown() override;
 
@@ -58,5 +62,15 @@ protected:
 
     QTemporaryDir temp;
     RecordingMessageBoxes boxes;
-    QRect available {0, 0, 1440, 900};
+    // The main screen's available area.
+    const QRect available;
+
+private:
+    const fw::ScopedOverride<std::optional<QRect>> m_screen;
+    const fw::ScopedOverride<std::optional<QString>> m_preferences {
+        fw::SpecialFolder::PathSeam(fw::SpecialFolder::Preferences), prefsFolder()};
+    const fw::ScopedOverride<std::optional<QString>> m_desktop {
+        fw::SpecialFolder::PathSeam(fw::SpecialFolder::Desktop), temp.path() + "/Desktop"};
+    const fw::ScopedOverride<std::optional<QString>> m_executable {
+        fw::SpecialFolder::PathSeam(fw::SpecialFolder::Executable), executableFolder()};
 };

@@ -31,7 +31,6 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        SetSystemLanguagesOverride(QStringList {"de"});
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         network.interfaces = {{"192.168.1.20", "02:00:00:00:00:01", "255.255.255.0"}};
         // The recent-files globals outlive the windows: start each run afresh.
@@ -43,7 +42,6 @@ protected:
     void TearDown() override
     {
         AppFixture::TearDown();
-        SetSystemLanguagesOverride(std::nullopt);
         QLocale::setDefault(QLocale::c());
     }
 
@@ -92,4 +90,8 @@ protected:
 
     FakeNetwork network;
     FakePrinterSetupFactory printers;
+
+private:
+    const fw::ScopedOverride<std::optional<QStringList>> m_languages {SystemLanguagesSeam,
+                                                                      QStringList {"de"}};
 };

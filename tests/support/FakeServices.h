@@ -63,41 +63,40 @@ private:
     }
 };
 
-// Installs a factory that hands out one fake page setup, kept here.
+// A factory in force for its lifetime that hands out fake page setups, the
+// last one made kept here.
 class FakePrinterSetupFactory
 {
 public:
-    FakePrinterSetupFactory()
-    {
-        SetPrinterSetupFactory([this] {
-            ++made;
-            auto setup = std::make_unique<FakePrinterSetup>();
-            setup->values = values;
-            setup->answer = answer;
-            setup->landscapeChosen = landscapeChosen;
-            setup->failOnValues = failOnValues;
-            last = setup.get();
-            return setup;
-        });
-    }
-    ~FakePrinterSetupFactory() { SetPrinterSetupFactory(nullptr); }
-
     FakePrinterSetup::Values values;
     FakePrinterSetup::Answer answer = FakePrinterSetup::Confirm;
     bool landscapeChosen = false;
     bool failOnValues = false;
     int made = 0;
     FakePrinterSetup *last = nullptr;
+
+private:
+    std::unique_ptr<PrinterSetup> make()
+    {
+        ++made;
+        auto setup = std::make_unique<FakePrinterSetup>();
+        setup->values = values;
+        setup->answer = answer;
+        setup->landscapeChosen = landscapeChosen;
+        setup->failOnValues = failOnValues;
+        last = setup.get();
+        return setup;
+    }
+
+    const fw::ScopedOverride<PrinterSetupFactory> m_inForce {PrinterSetupFactorySeam,
+                                                             [this] { return make(); }};
 };
 
-// Network interfaces and a connected state that the test sets; installed for
+// Network interfaces and a connected state that the test sets; in force for
 // its lifetime.
 class FakeNetwork : public NetworkService
 {
 public:
-    FakeNetwork() { SetNetworkService(this); }
-    ~FakeNetwork() override { SetNetworkService(nullptr); }
-
     std::vector<NetworkInterfaceInfo> interfaces;
     bool connected = true;
     bool failInterfaces = false;
@@ -110,4 +109,7 @@ public:
     }
     NetworkInterfaceInfo Interface(int index) override { return interfaces.at(size_t(index)); }
     bool IsConnected() override { return connected; }
+
+private:
+    const fw::ScopedOverride<NetworkService *> m_inForce {NetworkServiceSeam, this};
 };

@@ -21,17 +21,6 @@ private:
 
 } // namespace
 
-FakeSounds::FakeSounds()
-    : m_previous(fw::SoundLoaderInUse())
-{
-    fw::SetSoundLoader(this);
-}
-
-FakeSounds::~FakeSounds()
-{
-    fw::SetSoundLoader(&m_previous);
-}
-
 std::unique_ptr<fw::Sound> FakeSounds::load(const QString &path)
 {
     const QFileInfo file(path);

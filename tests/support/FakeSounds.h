@@ -7,14 +7,11 @@
 
 #include <functional>
 
-// Stands in for the sound device: a file that exists loads as a sound that
-// records its plays; whether it is playing is scripted.
+// Stands in for the sound device, for its lifetime: a file that exists loads
+// as a sound that records its plays; whether it is playing is scripted.
 class FakeSounds : public fw::SoundLoader
 {
 public:
-    FakeSounds();
-    ~FakeSounds() override;
-
     std::unique_ptr<fw::Sound> load(const QString &path) override;
 
     // File names of the sounds played, in order.
@@ -25,5 +22,5 @@ public:
     std::function<bool(const QString &fileName)> isPlaying;
 
 private:
-    fw::SoundLoader &m_previous;
+    const fw::ScopedOverride<fw::SoundLoader *> m_inForce {fw::SoundLoaderSeam, this};
 };

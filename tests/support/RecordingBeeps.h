@@ -1,13 +1,14 @@
 #pragma once
 
-// Counts the beeps the program sounds instead of sounding them.
+#include "framework/ui/Beep.h"
+
+// Counts the beeps the program sounds instead of sounding them, for its
+// lifetime.
 class RecordingBeeps
 {
 public:
-    RecordingBeeps();
-    ~RecordingBeeps();
-    RecordingBeeps(const RecordingBeeps &) = delete;
-    RecordingBeeps &operator=(const RecordingBeeps &) = delete;
-
     int count = 0;
+
+private:
+    const fw::ScopedOverride<std::function<void()>> m_inForce {fw::BeeperSeam, [this] { ++count; }};
 };

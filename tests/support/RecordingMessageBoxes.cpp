@@ -2,16 +2,6 @@
 
 #include "framework/core/Guard.h"
 
-RecordingMessageBoxes::RecordingMessageBoxes()
-{
-    fw::SetMessageBoxService(this);
-}
-
-RecordingMessageBoxes::~RecordingMessageBoxes()
-{
-    fw::SetMessageBoxService(nullptr);
-}
-
 int RecordingMessageBoxes::show(const QString &text, int buttons, const QString &title)
 {
     shown.push_back({text, buttons, title, fw::PaintScope::active()});

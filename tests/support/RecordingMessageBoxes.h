@@ -6,7 +6,8 @@
 #include <vector>
 
 // Records the message boxes the program shows instead of showing them, and
-// answers with scripted results (by default the first button of the box).
+// answers with scripted results (by default the first button of the box); in
+// force for its lifetime.
 class RecordingMessageBoxes : public fw::MessageBoxService
 {
 public:
@@ -18,11 +19,11 @@ public:
         bool duringPaint; // asked for from inside a paint event
     };
 
-    RecordingMessageBoxes();
-    ~RecordingMessageBoxes() override;
-
     int show(const QString &text, int buttons, const QString &title) override;
 
     std::vector<Box> shown;
     std::deque<int> answers;
+
+private:
+    const fw::ScopedOverride<fw::MessageBoxService *> m_inForce {fw::MessageBoxServiceSeam, this};
 };

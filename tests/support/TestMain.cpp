@@ -13,9 +13,8 @@ int main(int argc, char **argv)
     // Tests never reach a sound device: sounds load from their files as in the
     // program and stay silent, whatever the machine has.
     fw::QtSoundLoader silentSounds([] { return false; }, [] { return qint64(0); });
-    fw::SetSoundLoader(&silentSounds);
+    const fw::ScopedOverride sounds(fw::SoundLoaderSeam, &silentSounds);
     const int result = RUN_ALL_TESTS();
     Finalise();
-    fw::SetSoundLoader(nullptr);
     return result;
 }

@@ -17,9 +17,7 @@ protected:
     {
         ASSERT_TRUE(temp.isValid());
         ASSERT_TRUE(QDir(temp.path()).mkpath(QStringLiteral("Desktop")));
-        fw::SpecialFolder::SetOverride(fw::SpecialFolder::Desktop, desktop());
     }
-    void TearDown() override { fw::SpecialFolder::ClearOverrides(); }
 
     QString desktop() const { return temp.path() + QStringLiteral("/Desktop"); }
     QString onDesktop(const QString &name) const { return desktop() + '/' + name; }
@@ -37,6 +35,10 @@ protected:
     }
 
     QTemporaryDir temp;
+
+private:
+    const fw::ScopedOverride<std::optional<QString>> m_desktop {
+        fw::SpecialFolder::PathSeam(fw::SpecialFolder::Desktop), desktop()};
 };
 
 } // namespace
@@ -119,8 +121,12 @@ TEST_F(DesktopFileTest, DeletesOnlyItsOwnFileAndOnlyOnce)
 
 TEST_F(DesktopFileTest, AMissingDesktopRaises)
 {
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Desktop, temp.path() + "/missing");
-    EXPECT_THROW(DesktopFile::Create("Update", ".zip"), fw::IOException);
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Desktop, QString());
+    {
+        const fw::ScopedOverride missing(fw::SpecialFolder::PathSeam(fw::SpecialFolder::Desktop),
+                                         temp.path() + "/missing");
+        EXPECT_THROW(DesktopFile::Create("Update", ".zip"), fw::IOException);
+    }
+    const fw::ScopedOverride unknown(fw::SpecialFolder::PathSeam(fw::SpecialFolder::Desktop),
+                                     QString());
     EXPECT_THROW(DesktopFile::Create("Update", ".zip"), fw::NilObjectException);
 }

@@ -65,7 +65,8 @@ TEST_F(InstallLayout, TheInstalledProgramFindsItsFrameworkFolderPicturesAndSound
     EXPECT_EQ(configuration->feedURL.scheme(), "https");
 
     qunsetenv("TUMBLEDRAKE_RESOURCES");
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, link.canonicalPath());
+    const fw::ScopedOverride installedProgram(
+        fw::SpecialFolder::PathSeam(fw::SpecialFolder::Executable), link.canonicalPath());
     ResetResourceCaches();
     EXPECT_EQ(QDir::cleanPath(ResourcesFolder().path()).toStdString(),
               (QDir(prefix.path()).canonicalPath() + "/share/tumbledrake/Resources").toStdString());
@@ -77,7 +78,6 @@ TEST_F(InstallLayout, TheInstalledProgramFindsItsFrameworkFolderPicturesAndSound
               nullptr);
     EXPECT_NE(ModuleFeedTransport({}, [](const std::function<void()> &handler) { handler(); }),
               nullptr);
-    fw::SpecialFolder::ClearOverrides();
     ResetResourceCaches();
 }
 

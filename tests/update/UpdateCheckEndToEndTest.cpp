@@ -254,7 +254,7 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
     int number = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        useLimits({.timeout = 1500ms, .maxBytes = 4096});
+        const auto limits = useLimits({.timeout = 1500ms, .maxBytes = 4096});
         AppLanguage = c.language;
         loadFramework(c.feed("/feed-" + QByteArray::number(++number) + ".xml"));
         auto updater = std::make_unique<TSUUpdater>();
@@ -280,7 +280,8 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
 TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesThem)
 {
     std::vector<QUrl> opened;
-    SUAnswerWindow::SetPageOpener([&opened](const QUrl &url) { opened.push_back(url); });
+    const fw::ScopedOverride pages(SUAnswerWindow::PageOpenerSeam,
+                                   [&opened](const QUrl &url) { opened.push_back(url); });
     LoopbackHttpServer::Response response;
     response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
                               "<link>https://tumbledrake.example.org/1.2.html</link>"
@@ -341,7 +342,7 @@ TEST_F(UpdateCheckEndToEnd, TheWindowsStayWithinTheScreen)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        fw::Screens::SetAvailableGeometryOverride(c.screen);
+        const fw::ScopedOverride screen(fw::Screens::AvailableGeometrySeam, c.screen);
         LoopbackHttpServer::Response response;
         response.body = Feed(c.item);
         server.route("/feed.xml", response);
@@ -406,7 +407,7 @@ TEST_F(UpdateCheckEndToEnd, CancelEndsTheCheckWithoutAnAnswerAndAChecksJoinTheRu
     LoopbackHttpServer::Response stalled;
     stalled.stall = true;
     server.route("/feed.xml", stalled);
-    useLimits({.timeout = 800ms});
+    const auto limits = useLimits({.timeout = 800ms});
     loadFramework(server.url("/feed.xml"));
     TSUUpdater updater;
     const auto requests = [this](size_t count) {

@@ -5,8 +5,6 @@
 #include "framework/widgets/ListBox.h"
 #include "update/WEventLog.h"
 #include "updateframework/FeedUpdateDriver.h"
-#include "updateframework/SUAnswerWindow.h"
-#include "updateframework/SUUpdaterMBS.h"
 
 #include <QCoreApplication>
 
@@ -43,8 +41,6 @@ void UpdateCheckFixture::SetUp()
 void UpdateCheckFixture::TearDown()
 {
     qInstallMessageHandler(g_previous);
-    SUUpdaterMBS::SetDriverFactory(nullptr);
-    SUAnswerWindow::SetPageOpener(nullptr);
     AppFixture::TearDown();
 }
 
@@ -55,12 +51,13 @@ void UpdateCheckFixture::loadFramework(const QString &feedURL)
         fw::FolderItem(executableFolder() + QStringLiteral("/Sparkle.framework"))));
 }
 
-void UpdateCheckFixture::useLimits(FeedFetcher::Limits limits)
+fw::ScopedOverride<SUUpdaterMBS::DriverFactory>
+UpdateCheckFixture::useLimits(FeedFetcher::Limits limits)
 {
-    SUUpdaterMBS::SetDriverFactory(
-        [limits](const UpdaterConfiguration &configuration, SUUpdateNotifications &notifications) {
-            return std::make_unique<FeedUpdateDriver>(configuration, notifications, limits);
-        });
+    return {SUUpdaterMBS::DriverFactorySeam, [limits](const UpdaterConfiguration &configuration,
+                                                      SUUpdateNotifications &notifications) {
+                return std::make_unique<FeedUpdateDriver>(configuration, notifications, limits);
+            }};
 }
 
 QStringList UpdateCheckFixture::debugLog()

@@ -2,6 +2,7 @@
 
 #include "support/AppFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "updateframework/SUUpdaterMBS.h"
 #include "updateframework/feed/FeedFetcher.h"
 
 #include <QStringList>
@@ -24,8 +25,9 @@ protected:
 
     // Lays out the framework folder with this feed address and loads it.
     void loadFramework(const QString &feedURL);
-    // The updaters made from now on fetch with these limits.
-    void useLimits(FeedFetcher::Limits limits);
+    // The updaters made while the result lives fetch with these limits.
+    [[nodiscard]] static fw::ScopedOverride<SUUpdaterMBS::DriverFactory>
+    useLimits(FeedFetcher::Limits limits);
 
     // The lines written to the debug log so far.
     static QStringList debugLog();

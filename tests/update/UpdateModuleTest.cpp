@@ -62,12 +62,6 @@ protected:
         network.connected = true;
         network.interfaces = {{"10.0.0.7", "02:aa:bb:cc:dd:ee", "255.255.0.0"}};
         useTestResources();
-        SUUpdaterMBS::SetDriverFactory(
-            [this](const UpdaterConfiguration &, SUUpdateNotifications &) {
-                if (script.failCreation)
-                    throw NSExceptionMBS("The updater could not be created.");
-                return std::make_unique<RecordingDriver>(script);
-            });
     }
 
     // A started program whose Open event ran without the update start-up.
@@ -97,6 +91,16 @@ protected:
 
     DriverScript script;
     FakeNetwork network;
+
+private:
+    // Every updater gets a driver that follows the script.
+    const fw::ScopedOverride<SUUpdaterMBS::DriverFactory> m_drivers {
+        SUUpdaterMBS::DriverFactorySeam,
+        [this](const UpdaterConfiguration &, SUUpdateNotifications &) {
+            if (script.failCreation)
+                throw NSExceptionMBS("The updater could not be created.");
+            return std::make_unique<RecordingDriver>(script);
+        }};
 };
 
 } // namespace
@@ -126,6 +130,7 @@ TEST_F(UpdateModuleTest, InitSparkleLoadsCreatesAndChecksOrSaysWhyNot)
         std::vector<std::string> checks;
         // Whether InitSparkle showed the update command (the test hides it first).
         bool menuShown;
+        bool executableFolderKnown = true;
     } cases[] = {
         {"folder laid out", [] {}, false, 0, false, false, {}, true, {}, true},
         {"folder laid out, check at start",
@@ -169,7 +174,7 @@ TEST_F(UpdateModuleTest, InitSparkleLoadsCreatesAndChecksOrSaysWhyNot)
          {},
          false},
         {"executable's folder unknown",
-         [] { fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, QString()); },
+         [] {},
          true,
          2,
          false,
@@ -177,6 +182,7 @@ TEST_F(UpdateModuleTest, InitSparkleLoadsCreatesAndChecksOrSaysWhyNot)
          {"Nil folder item"},
          false,
          {},
+         false,
          false},
         {"the framework cannot create the updater",
          [] {},
@@ -202,6 +208,10 @@ TEST_F(UpdateModuleTest, InitSparkleLoadsCreatesAndChecksOrSaysWhyNot)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         openWithoutUpdater(c.language);
+        std::optional<fw::ScopedOverride<std::optional<QString>>> unknownExecutableFolder;
+        if (!c.executableFolderKnown)
+            unknownExecutableFolder.emplace(
+                fw::SpecialFolder::PathSeam(fw::SpecialFolder::Executable), QString());
         c.arrange();
         script.failCreation = c.failCreation;
         script.failCheck = c.failCheck;

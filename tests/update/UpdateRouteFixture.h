@@ -18,18 +18,8 @@ protected:
     {
         AppFixture::SetUp();
         LoopbackHttpServer::UnsetProxies();
-        fw::CurlTransfer::Bounds bounds = fw::CurlTransfer::DefaultBounds;
-        bounds.connect = std::chrono::seconds(2);
-        bounds.lowSpeedTime = std::chrono::seconds(1);
-        fw::CurlTransfer::SetBoundsOverride(bounds);
         startApp();
         SetAppTexts();
-    }
-
-    void TearDown() override
-    {
-        fw::CurlTransfer::SetBoundsOverride(std::nullopt);
-        AppFixture::TearDown();
     }
 
     static LoopbackHttpServer::Response Body(const QByteArray &body)
@@ -64,4 +54,16 @@ protected:
 
     LoopbackHttpServer server;
     RecordingBeeps beeps;
+
+private:
+    static fw::CurlTransfer::Bounds shortTimeOuts()
+    {
+        fw::CurlTransfer::Bounds bounds = fw::CurlTransfer::DefaultBounds;
+        bounds.connect = std::chrono::seconds(2);
+        bounds.lowSpeedTime = std::chrono::seconds(1);
+        return bounds;
+    }
+
+    const fw::ScopedOverride<std::optional<fw::CurlTransfer::Bounds>> m_bounds {
+        fw::CurlTransfer::BoundsSeam, shortTimeOuts()};
 };

@@ -146,7 +146,7 @@ TEST_F(WLoadUpdateTest, ATransferOverABoundIsATransferError)
     using Response = LoopbackHttpServer::Response;
     fw::CurlTransfer::Bounds bounds = fw::CurlTransfer::CurrentBounds();
     bounds.maxSize = 4096;
-    fw::CurlTransfer::SetBoundsOverride(bounds);
+    const fw::ScopedOverride smallFiles(fw::CurlTransfer::BoundsSeam, bounds);
     // Twice the bound, in pieces as a server streams them.
     Response oversize = Body(QByteArray(8192, 'o'));
     oversize.pieceSize = 1000;
@@ -249,7 +249,8 @@ TEST_F(WLoadUpdateTest, ActivationResetsAndTheButtonsClose)
 
 TEST_F(WLoadUpdateTest, AFailureWhileChoosingTheFileReachesTheUnhandledExceptionHandler)
 {
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Desktop, temp.path() + "/missing");
+    const fw::ScopedOverride missingDesktop(fw::SpecialFolder::PathSeam(fw::SpecialFolder::Desktop),
+                                            temp.path() + "/missing");
     WLoadUpdate &w = readyFor(server.url("/Update.zip"));
     QTest::mouseClick(w.PBGo(), Qt::LeftButton);
     ASSERT_EQ(boxes.shown.size(), 1u);

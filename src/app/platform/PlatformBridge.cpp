@@ -15,23 +15,13 @@ public:
     double BackingScaleFactor(QWidget &window) override { return window.devicePixelRatioF(); }
 };
 
-std::unique_ptr<PlatformBridge> &bridgeSlot()
-{
-    static std::unique_ptr<PlatformBridge> bridge;
-    return bridge;
-}
-
 } // namespace
+
+fw::Overridable<PlatformBridge *> PlatformBridgeSeam;
 
 PlatformBridge &CurrentPlatformBridge()
 {
-    std::unique_ptr<PlatformBridge> &bridge = bridgeSlot();
-    if (!bridge)
-        bridge = std::make_unique<QtPlatformBridge>();
-    return *bridge;
-}
-
-void SetPlatformBridge(std::unique_ptr<PlatformBridge> bridge)
-{
-    bridgeSlot() = std::move(bridge);
+    static QtPlatformBridge system;
+    PlatformBridge *bridge = PlatformBridgeSeam.get();
+    return bridge ? *bridge : system;
 }

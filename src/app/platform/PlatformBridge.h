@@ -1,10 +1,9 @@
 #pragma once
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Overridable.h"
 
 #include <QtGlobal>
-
-#include <memory>
 
 class QWidget;
 
@@ -20,7 +19,7 @@ public:
 
 // What the platform helpers ask of the operating system beyond Qt: the system
 // version and the native full-screen and backing-scale services. The program
-// has one bridge; tests replace it with a fake.
+// has one bridge; tests put a fake in force.
 class PlatformBridge
 {
 public:
@@ -41,7 +40,6 @@ public:
     virtual double BackingScaleFactor(QWidget &window) = 0;
 };
 
-// The bridge in use: the one for the running system unless replaced.
+// The bridge in force (not owned); nullptr stands for the running system's.
+extern fw::Overridable<PlatformBridge *> PlatformBridgeSeam;
 PlatformBridge &CurrentPlatformBridge();
-// Replaces the bridge; nullptr goes back to the running system's.
-void SetPlatformBridge(std::unique_ptr<PlatformBridge> bridge);

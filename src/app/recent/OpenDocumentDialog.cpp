@@ -2,15 +2,7 @@
 
 #include <QApplication>
 
-namespace {
-
-OpenDialogOverride &Override()
-{
-    static OpenDialogOverride answer;
-    return answer;
-}
-
-} // namespace
+fw::Overridable<OpenDialogAnswer> OpenDialogSeam;
 
 OpenDocumentDialog::OpenDocumentDialog(const ::FileType &type, QWidget *parent)
     : QFileDialog(parent)
@@ -38,15 +30,10 @@ void OpenDocumentDialog::accept()
 
 fw::FolderItem GetOpenFolderItem(const FileType &type)
 {
-    if (Override())
-        return Override()(type);
+    if (const OpenDialogAnswer &answer = OpenDialogSeam.get())
+        return answer(type);
     OpenDocumentDialog dialog(type);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return fw::FolderItem();
     return fw::FolderItem(dialog.selectedFiles().first());
-}
-
-void SetOpenDialogOverride(OpenDialogOverride answer)
-{
-    Override() = std::move(answer);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/recent/FileType.h"
+#include "framework/core/Overridable.h"
 #include "framework/io/FolderItem.h"
 
 #include <QFileDialog>
@@ -26,7 +27,7 @@ private:
 // the dialog was cancelled.
 fw::FolderItem GetOpenFolderItem(const FileType &type);
 
-// Tests answer the open dialog themselves; an empty function brings back
-// the dialog.
-using OpenDialogOverride = std::function<fw::FolderItem(const FileType &)>;
-void SetOpenDialogOverride(OpenDialogOverride answer);
+// Tests answer the open dialog themselves; an empty function stands for the
+// dialog.
+using OpenDialogAnswer = std::function<fw::FolderItem(const FileType &)>;
+extern fw::Overridable<OpenDialogAnswer> OpenDialogSeam;

@@ -10,10 +10,9 @@
 #include <QSignalBlocker>
 
 bool LanguageIsAutomatic = false;
+fw::Overridable<std::optional<QStringList>> SystemLanguagesSeam;
 
 namespace {
-
-std::optional<QStringList> g_systemLanguagesOverride;
 
 // "de-Latn-AT", "de_AT.UTF-8" and "DE" all give "de".
 QString primaryLanguage(const QString &language)
@@ -36,14 +35,9 @@ const AutoLangageValue *findValue(const QString &language)
 
 QStringList SystemLanguages()
 {
-    if (g_systemLanguagesOverride)
-        return *g_systemLanguagesOverride;
+    if (const std::optional<QStringList> &languages = SystemLanguagesSeam.get())
+        return *languages;
     return QLocale::system().uiLanguages();
-}
-
-void SetSystemLanguagesOverride(std::optional<QStringList> languages)
-{
-    g_systemLanguagesOverride = std::move(languages);
 }
 
 QString LookupAutoLangage(const QString &language)

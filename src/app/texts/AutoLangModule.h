@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/InterfaceLanguage.h"
+#include "framework/core/Overridable.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,8 @@ inline constexpr AutoLangageValue kAutoLangage[] = {
 // The languages the system runs in, most wanted first: QLocale's UI languages
 // of the system locale, which come from LANGUAGE, LC_ALL, LC_MESSAGES and LANG.
 QStringList SystemLanguages();
-// Tests replace the system's languages; nullopt goes back to the system.
-void SetSystemLanguagesOverride(std::optional<QStringList> languages);
+// The languages that tests give the system; nullopt stands for its own.
+extern fw::Overridable<std::optional<QStringList>> SystemLanguagesSeam;
 
 // The value of kAutoLangage for a language ("fr", "de-AT", "en_US"). The empty
 // text stands for the system's language: the first of SystemLanguages that the

@@ -9,9 +9,10 @@
 
 namespace fw {
 
+Overridable<UnhandledExceptionHandler> UnhandledExceptionHandlerSeam;
+
 namespace {
 
-UnhandledExceptionHandler g_handler;
 int g_paintDepth = 0;
 std::set<std::string> g_pending; // failures whose report is posted
 std::set<std::string> g_showing; // failures whose report is running
@@ -34,8 +35,8 @@ void deliver(std::exception_ptr exception, const std::string &key)
         return;
     g_showing.insert(key);
     try {
-        if (g_handler)
-            g_handler(exception);
+        if (const UnhandledExceptionHandler &handler = UnhandledExceptionHandlerSeam.get())
+            handler(exception);
     } catch (...) {
         // The handler itself must never take the program down.
     }
@@ -43,11 +44,6 @@ void deliver(std::exception_ptr exception, const std::string &key)
 }
 
 } // namespace
-
-void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler)
-{
-    g_handler = std::move(handler);
-}
 
 void ReportUnhandledException(std::exception_ptr exception)
 {

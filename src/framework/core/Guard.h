@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
+
 #include <exception>
 #include <functional>
 #include <utility>
@@ -11,7 +13,9 @@ namespace fw {
 
 using UnhandledExceptionHandler = std::function<void(std::exception_ptr)>;
 
-void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler);
+// The handler in force: the application object's while it exists, or a
+// test's own. An empty one drops the exception.
+extern Overridable<UnhandledExceptionHandler> UnhandledExceptionHandlerSeam;
 
 // Hands an escaped exception to the handler. Inside a paint event the handler
 // runs later from the event loop, and a repaint that keeps failing the same

@@ -20,8 +20,6 @@ std::uint64_t rotl(std::uint64_t x, int k)
     return (x << k) | (x >> (64 - k));
 }
 
-std::optional<double> g_now;
-
 } // namespace
 
 Random::Random()
@@ -64,17 +62,14 @@ int Random::InRange(int lo, int hi)
     return int(std::int64_t(lo) + std::int64_t(draw % span));
 }
 
+Overridable<std::optional<double>> Date::TotalSecondsSeam;
+
 double Date::TotalSeconds()
 {
-    if (g_now)
-        return *g_now;
+    if (const std::optional<double> &seconds = TotalSecondsSeam.get())
+        return *seconds;
     using namespace std::chrono;
     return double(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
-}
-
-void Date::SetTotalSecondsOverride(std::optional<double> seconds)
-{
-    g_now = seconds;
 }
 
 } // namespace fw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -31,7 +33,8 @@ class Date
 {
 public:
     static double TotalSeconds();
-    static void SetTotalSecondsOverride(std::optional<double> seconds);
+    // The time in force; nullopt stands for the system clock.
+    static Overridable<std::optional<double>> TotalSecondsSeam;
 };
 
 } // namespace fw

@@ -5,9 +5,7 @@
 
 namespace fw {
 
-namespace {
-const TextMeasurer *g_measurer = nullptr;
-} // namespace
+Overridable<const TextMeasurer *> TextMeasurerSeam;
 
 int TextMeasurer::TextHeight(const QFont &font) const
 {
@@ -19,15 +17,11 @@ double TextMeasurer::StringWidth(const QFont &font, const QString &text) const
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
-void SetTextMeasurer(const TextMeasurer *measurer)
-{
-    g_measurer = measurer;
-}
-
 const TextMeasurer &TextMeasurerInUse()
 {
     static const TextMeasurer metrics;
-    return g_measurer ? *g_measurer : metrics;
+    const TextMeasurer *measurer = TextMeasurerSeam.get();
+    return measurer ? *measurer : metrics;
 }
 
 } // namespace fw

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
+
 #include <QFont>
 #include <QString>
 
 namespace fw {
 
 // Measures text for the controls that size themselves to it. The program
-// measures with the font's metrics; tests install fixed sizes.
+// measures with the font's metrics; tests put fixed sizes in force.
 class TextMeasurer
 {
 public:
@@ -17,8 +19,8 @@ public:
     virtual double StringWidth(const QFont &font, const QString &text) const;
 };
 
-// Installs a measurer (not owned); nullptr brings back the font metrics.
-void SetTextMeasurer(const TextMeasurer *measurer);
+// The measurer in force (not owned); nullptr stands for the font metrics.
+extern Overridable<const TextMeasurer *> TextMeasurerSeam;
 const TextMeasurer &TextMeasurerInUse();
 
 } // namespace fw

@@ -5,19 +5,12 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <map>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace fw {
 
 namespace {
-
-std::map<SpecialFolder::Kind, QString> &overrides()
-{
-    static std::map<SpecialFolder::Kind, QString> map;
-    return map;
-}
 
 // HOME, when it names a folder from the root; otherwise (unset in a service,
 // say) the user's home folder in the password database.
@@ -45,10 +38,16 @@ QString configHome()
 
 } // namespace
 
+Overridable<std::optional<QString>> &SpecialFolder::PathSeam(Kind kind)
+{
+    static Overridable<std::optional<QString>> paths[Executable + 1];
+    return paths[kind];
+}
+
 FolderItem SpecialFolder::get(Kind kind)
 {
-    if (auto it = overrides().find(kind); it != overrides().end())
-        return FolderItem(it->second);
+    if (const std::optional<QString> &path = PathSeam(kind).get())
+        return FolderItem(*path);
     switch (kind) {
     case Preferences:
         return FolderItem(configHome());
@@ -58,16 +57,6 @@ FolderItem SpecialFolder::get(Kind kind)
         return FolderItem(QCoreApplication::applicationDirPath());
     }
     return FolderItem();
-}
-
-void SpecialFolder::SetOverride(Kind kind, const QString &path)
-{
-    overrides()[kind] = path;
-}
-
-void SpecialFolder::ClearOverrides()
-{
-    overrides().clear();
 }
 
 } // namespace fw

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
 #include "framework/io/FolderItem.h"
 
 #include <QString>
 
+#include <optional>
+
 namespace fw {
 
-// The folders the program finds by role. Tests redirect them with SetOverride.
+// The folders the program finds by role; tests redirect each role on its own.
 class SpecialFolder
 {
 public:
@@ -21,8 +24,8 @@ public:
     static FolderItem executableFolder() { return get(Executable); }
 
     static FolderItem get(Kind kind);
-    static void SetOverride(Kind kind, const QString &path);
-    static void ClearOverrides();
+    // The path in force for a kind; nullopt stands for the system's folder.
+    static Overridable<std::optional<QString>> &PathSeam(Kind kind);
 };
 
 } // namespace fw

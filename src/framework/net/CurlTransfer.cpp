@@ -14,13 +14,9 @@
 
 namespace fw {
 
-namespace {
+Overridable<std::optional<CurlTransfer::Bounds>> CurlTransfer::BoundsSeam;
 
-std::optional<CurlTransfer::Bounds> &boundsOverride()
-{
-    static std::optional<CurlTransfer::Bounds> bounds;
-    return bounds;
-}
+namespace {
 
 struct CurlUrlDeleter
 {
@@ -102,14 +98,9 @@ bool IsLoopbackUrl(const QString &url)
     return IsLoopbackAddress(name);
 }
 
-void CurlTransfer::SetBoundsOverride(std::optional<Bounds> bounds)
-{
-    boundsOverride() = bounds;
-}
-
 CurlTransfer::Bounds CurlTransfer::CurrentBounds()
 {
-    return boundsOverride().value_or(DefaultBounds);
+    return BoundsSeam.get().value_or(DefaultBounds);
 }
 
 CurlTransfer::CurlTransfer()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -53,9 +55,9 @@ public:
                                            .lowSpeed = 1024,
                                            .lowSpeedTime = std::chrono::seconds(30),
                                            .maxSize = 32 * 1024 * 1024};
-    // Tests shrink the bounds of every transfer; nullopt restores the defaults.
-    static void SetBoundsOverride(std::optional<Bounds> bounds);
-    // The bounds in force: the override, or the defaults.
+    // Tests shrink the bounds of every transfer; nullopt stands for the defaults.
+    static Overridable<std::optional<Bounds>> BoundsSeam;
+    // The bounds in force: the seam's, or the defaults.
     static Bounds CurrentBounds();
 
     CurlTransfer();

@@ -4,6 +4,8 @@
 
 namespace fw {
 
+Overridable<SoundLoader *> SoundLoaderSeam;
+
 namespace {
 
 class Silent : public Sound
@@ -13,8 +15,6 @@ public:
     bool IsPlaying() const override { return false; }
 };
 
-SoundLoader *g_loader = nullptr;
-
 } // namespace
 
 std::unique_ptr<Sound> SilentSound()
@@ -22,14 +22,10 @@ std::unique_ptr<Sound> SilentSound()
     return std::make_unique<Silent>();
 }
 
-void SetSoundLoader(SoundLoader *loader)
-{
-    g_loader = loader;
-}
-
 SoundLoader &SoundLoaderInUse()
 {
-    return g_loader ? *g_loader : ModuleSoundLoader();
+    SoundLoader *loader = SoundLoaderSeam.get();
+    return loader ? *loader : ModuleSoundLoader();
 }
 
 } // namespace fw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
+
 #include <QString>
 
 #include <memory>
@@ -21,7 +23,8 @@ public:
 std::unique_ptr<Sound> SilentSound();
 
 // Makes sounds from files. The program plays them through Qt Multimedia
-// (QtSoundLoader, in the sound module: SoundModule.h); tests install a fake.
+// (QtSoundLoader, in the sound module: SoundModule.h); tests put a fake in
+// force.
 class SoundLoader
 {
 public:
@@ -30,8 +33,8 @@ public:
     virtual std::unique_ptr<Sound> load(const QString &path) = 0;
 };
 
-// Installs a loader (not owned); nullptr brings back the default one.
-void SetSoundLoader(SoundLoader *loader);
+// The loader in force (not owned); nullptr stands for the sound module's.
+extern Overridable<SoundLoader *> SoundLoaderSeam;
 SoundLoader &SoundLoaderInUse();
 
 } // namespace fw

@@ -4,21 +4,14 @@
 
 namespace fw {
 
-namespace {
-std::function<void()> g_beeper;
-} // namespace
+Overridable<std::function<void()>> BeeperSeam;
 
 void Beep()
 {
-    if (g_beeper)
-        g_beeper();
+    if (const std::function<void()> &beeper = BeeperSeam.get())
+        beeper();
     else
         QApplication::beep();
-}
-
-void SetBeeper(std::function<void()> beeper)
-{
-    g_beeper = std::move(beeper);
 }
 
 } // namespace fw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
+
 #include <functional>
 
 namespace fw {
@@ -8,7 +10,7 @@ namespace fw {
 // that tests can count them.
 void Beep();
 
-// Installs what Beep does; an empty function brings back the system beep.
-void SetBeeper(std::function<void()> beeper);
+// What Beep does; an empty function stands for the system beep.
+extern Overridable<std::function<void()>> BeeperSeam;
 
 } // namespace fw

@@ -7,9 +7,9 @@
 
 namespace fw {
 
-namespace {
+Overridable<MessageBoxService *> MessageBoxServiceSeam;
 
-MessageBoxService *g_service = nullptr;
+namespace {
 
 QMessageBox::StandardButtons standardButtons(int buttonSet)
 {
@@ -88,15 +88,11 @@ int QtMessageBoxService::show(const QString &text, int buttons, const QString &t
     return resultOf(box.exec(), buttonSet);
 }
 
-void SetMessageBoxService(MessageBoxService *service)
-{
-    g_service = service;
-}
-
 MessageBoxService &MessageBoxes()
 {
     static QtMessageBoxService qtBoxes;
-    return g_service ? *g_service : qtBoxes;
+    MessageBoxService *service = MessageBoxServiceSeam.get();
+    return service ? *service : qtBoxes;
 }
 
 int MsgBox(const QString &text, int buttons, const QString &title)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
+
 #include <QString>
 
 namespace fw {
@@ -34,7 +36,7 @@ enum MsgButtons {
 };
 
 // Shows modal message boxes. One service serves the whole program; tests
-// replace it with a fake that records the boxes.
+// put a fake in force that records the boxes.
 class MessageBoxService
 {
 public:
@@ -50,8 +52,8 @@ public:
     int show(const QString &text, int buttons, const QString &title) override;
 };
 
-// Installs a service (not owned); nullptr brings back the Qt boxes.
-void SetMessageBoxService(MessageBoxService *service);
+// The service in force (not owned); nullptr stands for the Qt boxes.
+extern Overridable<MessageBoxService *> MessageBoxServiceSeam;
 MessageBoxService &MessageBoxes();
 
 // Shows a modal message box. Asked from inside a paint event, the box is

@@ -6,22 +6,15 @@
 
 namespace fw {
 
-namespace {
-std::optional<QRect> g_override;
-}
+Overridable<std::optional<QRect>> Screens::AvailableGeometrySeam;
 
 QRect Screens::availableGeometry()
 {
-    if (g_override)
-        return *g_override;
+    if (const std::optional<QRect> &area = AvailableGeometrySeam.get())
+        return *area;
     if (QScreen *screen = QGuiApplication::primaryScreen())
         return screen->availableGeometry();
     return QRect(0, 0, 1024, 768);
-}
-
-void Screens::SetAvailableGeometryOverride(std::optional<QRect> area)
-{
-    g_override = area;
 }
 
 void Screens::CentreOnMainScreen(QWidget *window)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
+
 #include <QRect>
 
-class QWidget;
-
 #include <optional>
+
+class QWidget;
 
 namespace fw {
 
@@ -14,7 +16,8 @@ class Screens
 {
 public:
     static QRect availableGeometry();
-    static void SetAvailableGeometryOverride(std::optional<QRect> area);
+    // The area in force; nullopt stands for the main screen's.
+    static Overridable<std::optional<QRect>> AvailableGeometrySeam;
     // Moves a window to the middle of the main screen's available area.
     static void CentreOnMainScreen(QWidget *window);
 };

@@ -4,6 +4,8 @@
 
 namespace fw {
 
+Overridable<UrlOpener *> UrlOpenerSeam;
+
 namespace {
 
 class DesktopUrlOpener : public UrlOpener
@@ -12,20 +14,14 @@ public:
     void open(const QUrl &url) override { QDesktopServices::openUrl(url); }
 };
 
-UrlOpener *g_opener = nullptr;
-
 UrlOpener &opener()
 {
     static DesktopUrlOpener desktop;
-    return g_opener ? *g_opener : desktop;
+    UrlOpener *opener = UrlOpenerSeam.get();
+    return opener ? *opener : desktop;
 }
 
 } // namespace
-
-void SetUrlOpener(UrlOpener *opener)
-{
-    g_opener = opener;
-}
 
 void ShowURL(const QString &address)
 {

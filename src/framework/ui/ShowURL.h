@@ -1,11 +1,13 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
+
 #include <QUrl>
 
 namespace fw {
 
 // Opens addresses (web pages, mail links) with the desktop's handler. One
-// opener serves the whole program; tests replace it.
+// opener serves the whole program; tests put a fake in force.
 class UrlOpener
 {
 public:
@@ -13,8 +15,8 @@ public:
     virtual void open(const QUrl &url) = 0;
 };
 
-// Installs an opener (not owned); nullptr brings back the desktop's.
-void SetUrlOpener(UrlOpener *opener);
+// The opener in force (not owned); nullptr stands for the desktop's.
+extern Overridable<UrlOpener *> UrlOpenerSeam;
 
 // Hands the address to the opener. Nothing is reported: an address that
 // cannot be opened changes nothing.

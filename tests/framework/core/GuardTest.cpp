@@ -12,21 +12,19 @@ namespace {
 class GuardTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    // The handler in force for the test.
+    void record(std::exception_ptr e)
     {
-        fw::SetUnhandledExceptionHandler([this](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception &ex) {
-                reported.push_back(ex.what());
-            } catch (...) {
-                reported.push_back("not a standard exception");
-            }
-            if (onReport)
-                onReport();
-        });
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception &ex) {
+            reported.push_back(ex.what());
+        } catch (...) {
+            reported.push_back("not a standard exception");
+        }
+        if (onReport)
+            onReport();
     }
-    void TearDown() override { fw::SetUnhandledExceptionHandler(nullptr); }
 
     static void failingRepaint(const char *what)
     {
@@ -36,6 +34,10 @@ protected:
 
     std::vector<std::string> reported;
     std::function<void()> onReport;
+
+private:
+    const fw::ScopedOverride<fw::UnhandledExceptionHandler> m_handler {
+        fw::UnhandledExceptionHandlerSeam, [this](std::exception_ptr e) { record(e); }};
 };
 
 } // namespace

@@ -69,8 +69,9 @@ TEST(Random, InRangeEdgeBounds)
 
 TEST(Date, CanBeFixed)
 {
-    fw::Date::SetTotalSecondsOverride(1000.0);
-    EXPECT_EQ(fw::Date::TotalSeconds(), 1000.0);
-    fw::Date::SetTotalSecondsOverride(std::nullopt);
+    {
+        const fw::ScopedOverride fixed(fw::Date::TotalSecondsSeam, 1000.0);
+        EXPECT_EQ(fw::Date::TotalSeconds(), 1000.0);
+    }
     EXPECT_GT(fw::Date::TotalSeconds(), 1.6e9);
 }

@@ -176,9 +176,8 @@ TEST(TextOutputStream, FailureLeavesTheOldFileAndReportsTheCode)
     EXPECT_EQ(readAll(temp.path() + "/notafolder"), QByteArray("x"));
 }
 
-TEST(SpecialFolder, PreferencesFollowXdgAndTestsRedirectIt)
+TEST(SpecialFolder, PreferencesFollowXdg)
 {
-    fw::SpecialFolder::ClearOverrides();
     const QString passwordHome = QFile::decodeName(::getpwuid(::getuid())->pw_dir);
     const struct
     {
@@ -203,11 +202,32 @@ TEST(SpecialFolder, PreferencesFollowXdgAndTestsRedirectIt)
                   c.preferences.toStdString())
             << c.home.value_or("unset").constData() << ", " << c.xdg.value_or("unset").constData();
     }
+}
 
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Preferences, "/tmp/elsewhere");
-    EXPECT_EQ(fw::SpecialFolder::preferences().path(), QStringLiteral("/tmp/elsewhere"));
-    fw::SpecialFolder::ClearOverrides();
-    EXPECT_FALSE(fw::SpecialFolder::executableFolder().isNull());
+// Each folder is redirected on its own, and comes back when its redirection ends.
+TEST(SpecialFolder, TestsRedirectEachFolderForAScope)
+{
+    using fw::SpecialFolder;
+    const auto paths = [] {
+        return QStringList {SpecialFolder::preferences().path(), SpecialFolder::desktop().path(),
+                            SpecialFolder::executableFolder().path()};
+    };
+    const QStringList system = paths();
+    EXPECT_FALSE(SpecialFolder::executableFolder().isNull());
+    {
+        const fw::ScopedOverride preferences(SpecialFolder::PathSeam(SpecialFolder::Preferences),
+                                             "/tmp/elsewhere");
+        EXPECT_EQ(paths(), QStringList({"/tmp/elsewhere", system[1], system[2]}));
+        {
+            const fw::ScopedOverride desktop(SpecialFolder::PathSeam(SpecialFolder::Desktop),
+                                             "/tmp/desk");
+            const fw::ScopedOverride again(SpecialFolder::PathSeam(SpecialFolder::Preferences),
+                                           "/tmp/again");
+            EXPECT_EQ(paths(), QStringList({"/tmp/again", "/tmp/desk", system[2]}));
+        }
+        EXPECT_EQ(paths(), QStringList({"/tmp/elsewhere", system[1], system[2]}));
+    }
+    EXPECT_EQ(paths(), system);
 }
 
 TEST(TextOutputStream, ReplacesNothingButAPlainFile)

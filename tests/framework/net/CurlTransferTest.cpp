@@ -48,12 +48,7 @@ protected:
 class CurlTransferTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        LoopbackHttpServer::UnsetProxies();
-        fw::CurlTransfer::SetBoundsOverride(testBounds());
-    }
-    void TearDown() override { fw::CurlTransfer::SetBoundsOverride(std::nullopt); }
+    void SetUp() override { LoopbackHttpServer::UnsetProxies(); }
 
     // The bounds with short times.
     static fw::CurlTransfer::Bounds testBounds()
@@ -65,6 +60,10 @@ protected:
     }
 
     LoopbackHttpServer server;
+
+private:
+    const fw::ScopedOverride<std::optional<fw::CurlTransfer::Bounds>> m_bounds {
+        fw::CurlTransfer::BoundsSeam, testBounds()};
 };
 
 LoopbackHttpServer::Response Body(const QByteArray &body)
@@ -211,7 +210,7 @@ TEST_F(CurlTransferTest, ATransferOverABoundEndsWithLibcurlsCode)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
-        fw::CurlTransfer::SetBoundsOverride(c.bounds);
+        const fw::ScopedOverride bounds(fw::CurlTransfer::BoundsSeam, c.bounds);
         RecordingTransfer transfer;
         if (c.ownMaxSize != NoOwnBound)
             transfer.SetMaxSize(c.ownMaxSize);

@@ -191,18 +191,15 @@ TEST(SoundLoader, QtMultimediaFromTheSoundModuleIsTheDefault)
 {
     QTemporaryDir dir;
     const QString path = write(dir, "tick.wav", wav({}));
-    fw::SoundLoader &before = fw::SoundLoaderInUse();
-    fw::SetSoundLoader(nullptr);
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, TUMBLEDRAKE_BINARY_DIR);
+    const fw::ScopedOverride soundModule(fw::SoundLoaderSeam, nullptr);
+    const fw::ScopedOverride builtModule(fw::SpecialFolder::PathSeam(fw::SpecialFolder::Executable),
+                                         TUMBLEDRAKE_BINARY_DIR);
 
     fw::SoundLoader &loader = fw::SoundLoaderInUse();
     EXPECT_EQ(&fw::SoundLoaderInUse(), &loader);
     EXPECT_NE(loader.load(path), nullptr);
     EXPECT_EQ(loader.load(dir.filePath("missing.wav")), nullptr);
     WaitForSoundsToLoad();
-
-    fw::SpecialFolder::ClearOverrides();
-    fw::SetSoundLoader(&before);
 }
 
 // Without the module every sound is missing: the game stays silent.
@@ -210,12 +207,9 @@ TEST(SoundLoader, WithoutTheSoundModuleEverySoundIsMissing)
 {
     QTemporaryDir dir;
     const QString path = write(dir, "tick.wav", wav({}));
-    fw::SoundLoader &before = fw::SoundLoaderInUse();
-    fw::SetSoundLoader(nullptr);
-    fw::SpecialFolder::SetOverride(fw::SpecialFolder::Executable, dir.path());
+    const fw::ScopedOverride soundModule(fw::SoundLoaderSeam, nullptr);
+    const fw::ScopedOverride noModule(fw::SpecialFolder::PathSeam(fw::SpecialFolder::Executable),
+                                      dir.path());
 
     EXPECT_EQ(fw::SoundLoaderInUse().load(path), nullptr);
-
-    fw::SpecialFolder::ClearOverrides();
-    fw::SetSoundLoader(&before);
 }

@@ -130,13 +130,15 @@ TEST_F(WindowEvents, AFailingHandlerIsReportedAndTheOthersStillRun)
         using Part::Part;
         void Event_Open() override { throw std::runtime_error("open failed"); }
     };
-    int reports = 0;
-    fw::SetUnhandledExceptionHandler([&](std::exception_ptr) { ++reports; });
     QWidget window;
     new Failing(QStringLiteral("failing"), &window);
     new Part(QStringLiteral("after"), &window);
-    fw::RaiseOpen(&window);
-    fw::SetUnhandledExceptionHandler(nullptr);
+    int reports = 0;
+    {
+        const fw::ScopedOverride counting(fw::UnhandledExceptionHandlerSeam,
+                                          [&](std::exception_ptr) { ++reports; });
+        fw::RaiseOpen(&window);
+    }
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(g_log, QStringList({"after open"}));
 }
