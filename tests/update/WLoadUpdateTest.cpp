@@ -141,15 +141,23 @@ TEST_F(WLoadUpdateTest, TransfersAndTheirVerdicts)
     }
 }
 
-TEST_F(WLoadUpdateTest, ATransferOverABoundIsATransferError)
+TEST_F(WLoadUpdateTest, TheBoundsEndOnlyTransfersOverThem)
 {
     using Response = LoopbackHttpServer::Response;
+    // The default size bound two hundred times smaller, with the same speed
+    // floor, and the fixture's short waits.
     fw::CurlTransfer::Bounds bounds = fw::CurlTransfer::CurrentBounds();
-    bounds.maxSize = 4096;
+    bounds.maxSize = fw::CurlTransfer::DefaultBounds.maxSize / 200;
     const fw::ScopedOverride smallFiles(fw::CurlTransfer::BoundsSeam, bounds);
-    // Twice the bound, in pieces as a server streams them.
-    Response oversize = Body(QByteArray(8192, 'o'));
-    oversize.pieceSize = 1000;
+    // 128 KiB at 64 KiB a second: well above the floor, for 2 s, longer than
+    // five minutes shrunk in the same proportion.
+    Response steady = Body(QByteArray(128 * 1024, 's'));
+    steady.pieceSize = 8 * 1024;
+    steady.pause = std::chrono::milliseconds(125);
+    server.route("/steady", steady);
+    // Over the size bound, in pieces as a server streams them.
+    Response oversize = Body(QByteArray(bounds.maxSize + 32 * 1024, 'o'));
+    oversize.pieceSize = 32 * 1024;
     oversize.pause = std::chrono::milliseconds(10);
     server.route("/announced", oversize);
     oversize.announceLength = false;
@@ -166,8 +174,9 @@ TEST_F(WLoadUpdateTest, ATransferOverABoundIsATransferError)
         int code;
         qint64 written; // at most
     } cases[] = {
+        {"/steady", CURLE_OK, steady.body.size()},
         {"/announced", CURLE_FILESIZE_EXCEEDED, 0}, // ended before the body
-        {"/unannounced", CURLE_FILESIZE_EXCEEDED, 4096},
+        {"/unannounced", CURLE_FILESIZE_EXCEEDED, bounds.maxSize},
         {"/trickle", CURLE_OPERATION_TIMEDOUT, 1999},
     };
     for (const auto &[path, code, written] : cases) {
@@ -176,14 +185,22 @@ TEST_F(WLoadUpdateTest, ATransferOverABoundIsATransferError)
         WLoadUpdate &w = readyFor(server.url(path));
         QTest::mouseClick(w.PBGo(), Qt::LeftButton);
 
+        EXPECT_EQ(desktopFiles(), QStringList {"Update.zip"});
+        const QByteArray file = read(onDesktop("Update.zip"));
+        if (code == CURLE_OK) {
+            EXPECT_EQ(w.Result()->text(), "Download is successfull (Update.zip, 131 072 octets)");
+            EXPECT_TRUE(w.IsOk);
+            EXPECT_EQ(file.size(), written);
+            w.hide();
+            continue;
+        }
         EXPECT_EQ(w.Result()->text(), "Result: error # " + QString::number(code));
         EXPECT_FALSE(w.IsOk);
         EXPECT_EQ(beeps.count, 0);
         EXPECT_FALSE(shown(w.PBUpdate()));
         EXPECT_TRUE(shown(w.PBGo()));
         // The file stays as far as it was written, never whole.
-        EXPECT_EQ(desktopFiles(), QStringList {"Update.zip"});
-        EXPECT_LE(read(onDesktop("Update.zip")).size(), written);
+        EXPECT_LE(file.size(), written);
         w.hide();
     }
 }
