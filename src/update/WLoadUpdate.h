@@ -13,8 +13,8 @@ class QPushButton;
 // shows the progress as a bar and a percentage, then its verdict: a transfer
 // error with libcurl's number, a completed transfer below 512 announced bytes
 // as failed (with a beep), any other as succeeded with an Update button. Only
-// a successful download keeps its file. It is made hidden, with the update texts, on first use;
-// nothing shows it.
+// a successful download keeps its file. It is made hidden, with the update
+// texts, on first use; nothing shows it.
 class WLoadUpdate : public QDialog, public fw::WindowEvents
 {
     Q_OBJECT
