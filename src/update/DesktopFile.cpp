@@ -1,6 +1,7 @@
 #include "update/DesktopFile.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/TextControls.h"
 #include "framework/io/SpecialFolder.h"
 
 #include <QFileInfo>
@@ -14,12 +15,12 @@
 namespace {
 
 // The part of a name from outside that can stand inside a folder: what
-// follows its last "/", without control characters (NUL, line breaks, tabs,
-// escapes).
+// follows its last "/", without the characters of fw::IsTextControl (NUL,
+// line breaks, tabs, escapes, bidirectional controls).
 QString PlainPart(const QString &text)
 {
     QString plain = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
-    plain.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    plain.removeIf([](QChar c) { return fw::IsTextControl(c.unicode()); });
     return plain;
 }
 

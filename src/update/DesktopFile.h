@@ -23,8 +23,9 @@ public:
     // Creates the file under the first candidate name that is free in the
     // Desktop folder. base and extension may come from outside: each counts
     // only from its last "/" on, so that the file lands in the Desktop folder
-    // itself, without its control characters (NUL, a line break), and a
-    // candidate that is no plain name ("", ".", "..") is passed over. Raises IOException when the
+    // itself, without its control characters (NUL, a line break, a
+    // bidirectional override; fw::IsTextControl), and a candidate that is no
+    // plain name ("", ".", "..") is passed over. Raises IOException when the
     // folder cannot take the file, and NilObjectException when there is no Desktop folder.
     static std::unique_ptr<DesktopFile> Create(const QString &base, const QString &extension);
 

@@ -26,9 +26,9 @@ QString SizeText(double size);
 struct DownloadVerdict
 {
     enum Outcome {
-        TransferError, // libcurl reported an error: the file stays as written
-        TooSmall, // completed below MinimumDownloadSize: the file goes, a beep
-        Succeeded,
+        TransferError, // libcurl reported an error
+        TooSmall, // completed below MinimumDownloadSize: a beep
+        Succeeded, // the only outcome that keeps the file
     };
     Outcome outcome;
     QString text;

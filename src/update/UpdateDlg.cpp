@@ -174,8 +174,11 @@ void UpdateDlg::DownloadDescription(const QString &address)
     transfer.SetBinaryDownLoad(&fOnDesk->stream());
     transfer.SetOptionURL(address);
     transfer.SetMaxSize(MaximumDescriptionSize);
-    if (transfer.Perform() != 0)
+    if (transfer.Perform() != 0) {
+        // What a failed transfer wrote is no page: it goes at once.
+        fOnDesk->Delete();
         return;
+    }
 
     const std::optional<QString> title = DescriptionTitle(QString::fromUtf8(fOnDesk->ReadAll()));
     if (!title)

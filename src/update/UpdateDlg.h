@@ -17,11 +17,12 @@ class HTMLViewer;
 }
 
 // The update dialog of the description page: each activation downloads the
-// page at WebAdress into a new file on the Desktop, takes its title and shows
-// it, while a label blinks once a second; on the 16th second it asks whether
-// to go on. Its Yes, No, Ok and Abort buttons record the answer in IsOk,
-// delete the page and hide the dialog. It is made hidden, with the update
-// texts, on first use; nothing shows it or assigns WebAdress.
+// page at WebAdress into a new file on the Desktop (removed at once when the
+// transfer fails), takes its title and shows it, while a label blinks once a
+// second; on the 16th second it asks whether to go on. Its Yes, No, Ok and
+// Abort buttons record the answer in IsOk, delete the page and hide the
+// dialog. It is made hidden, with the update texts, on first use; nothing
+// shows it or assigns WebAdress.
 class UpdateDlg : public QDialog, public fw::WindowEvents
 {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -176,6 +177,9 @@ void WLoadUpdate::Download()
 
 void WLoadUpdate::DoDownload(const QString &url, DesktopFile &file)
 {
+    // Only a download judged successful keeps its file: any other end, an
+    // exception included, removes what this transfer created and wrote.
+    auto removeFile = qScopeGuard([&file] { file.Delete(); });
     DownloadCURL transfer;
     transfer.SetBinaryDownLoad(&file.stream());
     transfer.SetOptionURL(url);
@@ -188,12 +192,12 @@ void WLoadUpdate::DoDownload(const QString &url, DesktopFile &file)
         m_PBUpdate->hide();
         break;
     case DownloadVerdict::TooSmall:
-        file.Delete();
         fw::Beep();
         IsOk = false;
         m_PBUpdate->hide();
         break;
     case DownloadVerdict::Succeeded:
+        removeFile.dismiss();
         IsOk = true;
         m_PBUpdate->show();
         m_PBGo->hide();

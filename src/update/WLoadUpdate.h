@@ -12,9 +12,9 @@ class QPushButton;
 // The download window: fetches DownloadURL into a new file on the Desktop,
 // shows the progress as a bar and a percentage, then its verdict: a transfer
 // error with libcurl's number, a completed transfer below 512 announced bytes
-// as failed (its file deleted, a beep), any other as succeeded with an Update
-// button. It is made hidden, with the update texts, on first use; nothing
-// shows it.
+// as failed (with a beep), any other as succeeded with an Update button. Only
+// a successful download keeps its file. It is made hidden, with the update
+// texts, on first use; nothing shows it.
 class WLoadUpdate : public QDialog, public fw::WindowEvents
 {
     Q_OBJECT
@@ -40,7 +40,8 @@ public:
     // Creates the target file on the Desktop under DownloadFileName, or the
     // next free name, and downloads into it.
     void Download();
-    // Runs the transfer from url into file and shows the verdict. The user
+    // Runs the transfer from url into file and shows the verdict; unless the
+    // download succeeded, the file is deleted (DesktopFile::Delete). The user
     // interface waits until the transfer has ended.
     void DoDownload(const QString &url, DesktopFile &file);
 

@@ -91,6 +91,13 @@ TEST_F(DesktopFileTest, NamesFromOutsideStayPlainNamesOnTheDesktop)
         {"Line\nbreak\r", QString("\t.zip") + QChar(0x85), "Linebreak.zip"},
         {"\x1b[31mred\x7f", ".txt", "[31mred.txt"},
         {"\n", "\r\n", " (2)"}, // the empty name again: the next counter
+        // Bidirectional controls, which could show a false extension, and the
+        // line and paragraph separators.
+        {QString("x") + QChar(0x202E) + "gpj", ".sh", "xgpj.sh"},
+        {QString(QChar(0x202A)) + "a" + QChar(0x202B) + QChar(0x202C) + QChar(0x202D) + "b"
+             + QChar(0x2066) + QChar(0x2067) + QChar(0x2068) + QChar(0x2069),
+         QString(QChar(0x200E)) + QChar(0x200F) + QChar(0x061C) + ".txt", "ab.txt"},
+        {QString("two") + QChar(0x2028) + "lines" + QChar(0x2029), ".txt", "twolines.txt"},
     };
     for (const auto &c : cases) {
         const auto file = DesktopFile::Create(c.base, c.extension);

@@ -250,7 +250,7 @@ TEST_F(UpdateDlgTest, ATransferErrorIsReportedOnlyByTheQuestion)
     dlg.Event_Activate();
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(dlg.HTMLViewer1()->toPlainText(), QString());
-    EXPECT_EQ(desktopFiles(), QStringList {PageName}) << "the empty file stays for now";
+    EXPECT_EQ(desktopFiles(), QStringList()) << "a failed transfer keeps no file";
 
     boxes.answers = {fw::MsgNo};
     for (int second = 1; second <= 16; ++second)
@@ -274,8 +274,7 @@ TEST_F(UpdateDlgTest, APageOverItsBoundIsRefusedAsATransferError)
         EXPECT_EQ(dlg.HTMLViewer1()->toPlainText(), QString());
         EXPECT_EQ(dlg.ActualProgVersion, QString());
         EXPECT_TRUE(boxes.shown.empty());
-        EXPECT_EQ(desktopFiles(), QStringList {PageName}) << "stays until the question";
-        EXPECT_LE(QFileInfo(onDesktop(PageName)).size(), MaximumDescriptionSize);
+        EXPECT_EQ(desktopFiles(), QStringList()) << "a failed transfer keeps no file";
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <curl/curl.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -37,6 +38,30 @@ protected:
     static bool shown(QWidget *control) { return !control->isHidden(); }
 
     QWidget other;
+};
+
+// Runs an action at each paint of a widget until it reports it has acted.
+class ActionAtPaint : public QObject
+{
+public:
+    ActionAtPaint(QWidget *widget, std::function<bool()> action)
+        : m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+    bool done() const { return m_done; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done)
+            m_done = m_action();
+        return false;
+    }
+
+private:
+    std::function<bool()> m_action;
+    bool m_done = false;
 };
 
 } // namespace
@@ -106,12 +131,13 @@ TEST_F(WLoadUpdateTest, TransfersAndTheirVerdicts)
         {server.url("/512"), succeeded + "512 octets)", QByteArray(512, 'a'), true, 0, 100},
         {server.url("/511"), failed + "511 octets)", std::nullopt, false, 1, 100},
         {server.url("/unannounced"), failed + "0 octets)", std::nullopt, false, 1, 0},
-        {server.url("/missing"), "Result: error # 22", QByteArray(), false, 0, std::nullopt},
+        // A failed transfer removes what it wrote.
+        {server.url("/missing"), "Result: error # 22", std::nullopt, false, 0, std::nullopt},
         {server.url("/moved"), succeeded + "1 234 567 octets)", big, true, 0, 100},
-        {server.url("/ftp"), "Result: error # 1", QByteArray(), false, 0, std::nullopt},
-        {server.url("/early"), "Result: error # 18", QByteArray(600, 'e'), false, 0, std::nullopt},
-        {refused, "Result: error # 7", QByteArray(), false, 0, std::nullopt},
-        {server.url("/stall"), "Result: error # 28", QByteArray(), false, 0, std::nullopt},
+        {server.url("/ftp"), "Result: error # 1", std::nullopt, false, 0, std::nullopt},
+        {server.url("/early"), "Result: error # 18", std::nullopt, false, 0, std::nullopt},
+        {refused, "Result: error # 7", std::nullopt, false, 0, std::nullopt},
+        {server.url("/stall"), "Result: error # 28", std::nullopt, false, 0, std::nullopt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.url.toStdString());
@@ -141,15 +167,23 @@ TEST_F(WLoadUpdateTest, TransfersAndTheirVerdicts)
     }
 }
 
-TEST_F(WLoadUpdateTest, ATransferOverABoundIsATransferError)
+TEST_F(WLoadUpdateTest, TheBoundsEndOnlyTransfersOverThem)
 {
     using Response = LoopbackHttpServer::Response;
+    // The default size bound two hundred times smaller, with the same speed
+    // floor, and the fixture's short waits.
     fw::CurlTransfer::Bounds bounds = fw::CurlTransfer::CurrentBounds();
-    bounds.maxSize = 4096;
+    bounds.maxSize = fw::CurlTransfer::DefaultBounds.maxSize / 200;
     const fw::ScopedOverride smallFiles(fw::CurlTransfer::BoundsSeam, bounds);
-    // Twice the bound, in pieces as a server streams them.
-    Response oversize = Body(QByteArray(8192, 'o'));
-    oversize.pieceSize = 1000;
+    // 128 KiB at 64 KiB a second: well above the floor, for 2 s, longer than
+    // five minutes shrunk in the same proportion.
+    Response steady = Body(QByteArray(128 * 1024, 's'));
+    steady.pieceSize = 8 * 1024;
+    steady.pause = std::chrono::milliseconds(125);
+    server.route("/steady", steady);
+    // Over the size bound, in pieces as a server streams them.
+    Response oversize = Body(QByteArray(bounds.maxSize + 32 * 1024, 'o'));
+    oversize.pieceSize = 32 * 1024;
     oversize.pause = std::chrono::milliseconds(10);
     server.route("/announced", oversize);
     oversize.announceLength = false;
@@ -160,30 +194,36 @@ TEST_F(WLoadUpdateTest, ATransferOverABoundIsATransferError)
     trickle.pause = std::chrono::milliseconds(100);
     server.route("/trickle", trickle);
 
+    const auto error = [](int code) { return "Result: error # " + QString::number(code); };
     const struct
     {
         QByteArray path;
-        int code;
-        qint64 written; // at most
+        QString verdict;
+        std::optional<QByteArray> file; // what the Desktop keeps
     } cases[] = {
-        {"/announced", CURLE_FILESIZE_EXCEEDED, 0}, // ended before the body
-        {"/unannounced", CURLE_FILESIZE_EXCEEDED, 4096},
-        {"/trickle", CURLE_OPERATION_TIMEDOUT, 1999},
+        {"/steady", "Download is successfull (Update.zip, 131 072 octets)", steady.body},
+        // A failed transfer removes what it wrote.
+        {"/announced", error(CURLE_FILESIZE_EXCEEDED), std::nullopt},
+        {"/unannounced", error(CURLE_FILESIZE_EXCEEDED), std::nullopt},
+        {"/trickle", error(CURLE_OPERATION_TIMEDOUT), std::nullopt},
     };
-    for (const auto &[path, code, written] : cases) {
-        SCOPED_TRACE(path.constData());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.constData());
         clearDesktop();
-        WLoadUpdate &w = readyFor(server.url(path));
+        WLoadUpdate &w = readyFor(server.url(c.path));
         QTest::mouseClick(w.PBGo(), Qt::LeftButton);
 
-        EXPECT_EQ(w.Result()->text(), "Result: error # " + QString::number(code));
-        EXPECT_FALSE(w.IsOk);
+        EXPECT_EQ(w.Result()->text(), c.verdict);
+        EXPECT_EQ(w.IsOk, c.file.has_value());
         EXPECT_EQ(beeps.count, 0);
-        EXPECT_FALSE(shown(w.PBUpdate()));
-        EXPECT_TRUE(shown(w.PBGo()));
-        // The file stays as far as it was written, never whole.
-        EXPECT_EQ(desktopFiles(), QStringList {"Update.zip"});
-        EXPECT_LE(read(onDesktop("Update.zip")).size(), written);
+        EXPECT_EQ(shown(w.PBUpdate()), c.file.has_value());
+        EXPECT_EQ(shown(w.PBGo()), !c.file.has_value());
+        if (c.file) {
+            EXPECT_EQ(desktopFiles(), QStringList {"Update.zip"});
+            EXPECT_TRUE(read(onDesktop("Update.zip")) == *c.file);
+        } else {
+            EXPECT_EQ(desktopFiles(), QStringList()) << "the partial file removed";
+        }
         w.hide();
     }
 }
@@ -201,12 +241,35 @@ TEST_F(WLoadUpdateTest, TakesTheNextFreeNameOnTheDesktop)
     EXPECT_EQ(read(onDesktop("Update.zip")), "first");
     EXPECT_EQ(read(onDesktop("Update (1).zip")), "second");
 
-    // A file left by an error pushes the counter on.
+    // A failed transfer removes its own file, and no other.
     w.hide();
     readyFor(server.url("/gone"));
     QTest::mouseClick(w.PBGo(), Qt::LeftButton);
     EXPECT_EQ(w.Result()->text(), "Result: error # 22");
     EXPECT_EQ(DownloadFile.name(), "Update (3).zip");
+    EXPECT_EQ(desktopFiles(), QStringList({"Update (1).zip", "Update (2).zip", "Update.zip"}));
+}
+
+TEST_F(WLoadUpdateTest, AFailedTransferLeavesAFilePutUnderItsNameMeanwhile)
+{
+    LoopbackHttpServer::Response early = Body(QByteArray(600, 'e'));
+    early.announcedLength = 1000;
+    server.route("/early", early);
+    WLoadUpdate &w = readyFor(server.url("/early"));
+    // The progress paints the result label from inside the transfer: there the
+    // file is replaced by another of the same name.
+    ActionAtPaint replace(w.Result(), [this] {
+        if (!QFile::exists(onDesktop("Update.zip")))
+            return false;
+        QFile::remove(onDesktop("Update.zip"));
+        write(onDesktop("Update.zip"), "someone else's");
+        return true;
+    });
+    QTest::mouseClick(w.PBGo(), Qt::LeftButton);
+
+    ASSERT_TRUE(replace.done());
+    EXPECT_EQ(w.Result()->text(), "Result: error # 18");
+    EXPECT_EQ(read(onDesktop("Update.zip")), "someone else's");
 }
 
 TEST_F(WLoadUpdateTest, ActivationResetsAndTheButtonsClose)

@@ -1,5 +1,7 @@
 #include "framework/core/DebugLog.h"
 
+#include "framework/core/TextControls.h"
+
 namespace fw {
 
 Q_LOGGING_CATEGORY(DebugLogCategory, "tumbledrake.debuglog", QtInfoMsg)
@@ -28,8 +30,7 @@ QString EscapeForLog(const QString &text)
             line += QLatin1String("\\t");
             break;
         default:
-            if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
-                || c.category() == QChar::Separator_Paragraph) {
+            if (IsTextControl(c.unicode())) {
                 const int width = c.unicode() <= 0xFF ? 2 : 4;
                 line += (width == 2 ? QLatin1String("\\x") : QLatin1String("\\u"))
                         + QString::number(c.unicode(), 16).rightJustified(width, u'0');

@@ -13,8 +13,9 @@ Q_DECLARE_LOGGING_CATEGORY(DebugLogCategory)
 // Writes the text as one line of the debug log.
 void DebugLog(const QString &text);
 
-// The text on one line: a backslash, line breaks, tabs and other control
-// characters written as escapes (\\, \n, \r, \t, \x1b, \u2028).
+// The text on one line, shown as it stands: a backslash, line breaks, tabs and
+// the other characters of IsTextControl written as escapes (\\, \n, \r, \t,
+// \x1b, \u2028, \u202e).
 QString EscapeForLog(const QString &text);
 
 } // namespace fw

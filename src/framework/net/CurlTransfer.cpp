@@ -154,7 +154,7 @@ void CurlTransfer::applyPolicy()
 
     const Bounds bounds = CurrentBounds();
     setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(bounds.connect.count()));
-    setopt(h, CURLOPT_TIMEOUT_MS, long(bounds.total.count()));
+    setopt(h, CURLOPT_TIMEOUT_MS, long(bounds.total().count()));
     setopt(h, CURLOPT_LOW_SPEED_LIMIT, bounds.lowSpeed);
     setopt(h, CURLOPT_LOW_SPEED_TIME, long(bounds.lowSpeedTime.count()));
     m_sizeBound = std::min(m_maxSize, bounds.maxSize);

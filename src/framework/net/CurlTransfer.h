@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <limits>
@@ -34,13 +35,12 @@ public:
     static constexpr long MaxRedirects = 5;
 
     // What every transfer may take. The times end it with
-    // CURLE_OPERATION_TIMEDOUT, the size with CURLE_FILESIZE_EXCEEDED.
+    // CURLE_OPERATION_TIMEDOUT, the size with CURLE_FILESIZE_EXCEEDED. Any
+    // link faster than the speed floor brings any body within the size bound.
     struct Bounds
     {
         // To resolve the host and open the connection.
         std::chrono::milliseconds connect;
-        // For the whole transfer, redirects included.
-        std::chrono::milliseconds total;
         // Fewer than lowSpeed bytes a second for lowSpeedTime, once connected:
         // a server that sends nothing, or only a trickle.
         long lowSpeed;
@@ -49,9 +49,21 @@ public:
         // transfer then ends before the body) or not (it ends at the chunk
         // that would pass the bound, which Event_Write never sees).
         qint64 maxSize;
+
+        // For the whole transfer, redirects included: the largest body at the
+        // speed floor, and for each connection (the first and one per
+        // redirect) its connect time and a wait of lowSpeedTime. A steady
+        // transfer above the floor never reaches it; it ends only what the
+        // other bounds do not see, such as headers that never end.
+        constexpr std::chrono::milliseconds total() const
+        {
+            using namespace std::chrono;
+            const qint64 floor = std::max<qint64>(lowSpeed, 1);
+            const seconds body(maxSize / floor + (maxSize % floor != 0));
+            return (MaxRedirects + 1) * (connect + lowSpeedTime) + body;
+        }
     };
     static constexpr Bounds DefaultBounds {.connect = std::chrono::seconds(30),
-                                           .total = std::chrono::minutes(5),
                                            .lowSpeed = 1024,
                                            .lowSpeedTime = std::chrono::seconds(30),
                                            .maxSize = 32 * 1024 * 1024};

@@ -196,8 +196,6 @@ TEST_F(CurlTransferTest, ATransferOverABoundEndsWithLibcurlsCode)
     } cases[] = {
         {"/trickle", timed([](auto &b) { b.lowSpeed = 1024; }), NoOwnBound,
          CURLE_OPERATION_TIMEDOUT, Part},
-        {"/steady", timed([](auto &b) { b.total = 1s; }), NoOwnBound, CURLE_OPERATION_TIMEDOUT,
-         Part},
         {"/steady", timed([](auto &) {}), NoOwnBound, CURLE_OK, Whole},
         {"/announced4096", sized, NoOwnBound, CURLE_OK, Whole},
         {"/unannounced4096", sized, NoOwnBound, CURLE_OK, Whole},
