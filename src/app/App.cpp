@@ -43,6 +43,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <optional>
 
@@ -342,7 +343,10 @@ void App::ReadPreferencesFile(fw::FolderItem &file)
 
 void App::ApplyPreferences(const PrefsValues &v)
 {
-    Longueur = v.longueur;
+    // A number too large for a double reads as an infinity, which the file
+    // could not carry back: the length in force stays.
+    if (std::isfinite(v.longueur))
+        Longueur = v.longueur;
     Scale = Longueur / 500.0;
     Unit = v.unit;
     AppLanguage = v.language;

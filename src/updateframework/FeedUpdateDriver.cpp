@@ -96,7 +96,7 @@ void FeedUpdateDriver::onFetched(FeedFetcher::Failure failure, const QByteArray 
 
     m_notifications.appcastLoaded(*appcast);
     const QString own = QCoreApplication::applicationVersion();
-    if (newest && CompareVersions(ComparedVersion(*newest), own) > 0) {
+    if (newest && CompareVersions(newest->DisplayVersionString(), own) > 0) {
         m_notifications.validUpdateFound(*newest);
         if (interactive)
             SUAnswerWindow::instance().showNewer(*newest, own);

@@ -108,6 +108,66 @@ TEST_F(MenuCommandsTest, PreferencesOkAppliesAndSavesTheSettings)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A damaged or hand-edited file may hold any number on any line: the program
+// starts, opens Preferences and saves on OK, writing only numbers it can
+// read back.
+TEST_F(MenuCommandsTest, ExtremeNumbersInThePreferencesFileSurviveStartUpAndPreferencesOk)
+{
+    // The largest and smallest int; more digits than an int holds; beyond
+    // the range of a double either way.
+    const char *const values[]
+        = {"2147483647", "-2147483648", "99999999999999999999", "-1e400", "1e400"};
+    const QString max = "2147483647";
+    const QString min = "-2147483648";
+    const struct
+    {
+        const char *line;
+        int index; // in a file without recent files
+        // What the line holds after OK, for each value above; none for the
+        // window's edges, where the window's own place is written.
+        QStringList written;
+    } cases[] = {
+        {"version", 1, {"5", "5", "5", "5", "5"}},
+        {"reference length",
+         3,
+         {"2147483647.00000", "-2147483648.00000", "100000000000000000000.00000", "135.00000",
+          "135.00000"}},
+        {"unit", 5, {max, min, max, min, max}},
+        {"language", 7, {max, min, max, min, max}},
+        {"orientation", 9, {max, min, max, min, max}},
+        {"top edge", 11, {}},
+        {"left edge", 12, {}},
+        {"recent count", 14, {"0", "0", "0", "0", "0"}},
+        {"stored index", 15, {"-1", "-1", "-1", "-1", "-1"}},
+        {"automatic flag", 18, {"0", "0", "0", "0", "0"}},
+        {"rabbits", 20, {"25", "8", "25", "8", "25"}},
+    };
+    for (const auto &c : cases) {
+        for (int v = 0; v < int(std::size(values)); ++v) {
+            const std::string name = std::string(c.line) + " " + values[v];
+            QStringList lines = Prefs({});
+            lines[17] = "false"; // no update check meanwhile
+            lines[c.index] = values[v];
+            writePrefs(lines);
+            openApp();
+            runPreferences(
+                [&](PrefsDlg &dialog) {
+                    if (c.index == 7) {
+                        EXPECT_EQ(dialog.PPLangage()->currentIndex(), -1)
+                            << name << ": no row for a language that has none";
+                    }
+                },
+                true);
+            const QRect window = MW::instance().geometry();
+            const QString edge = QString::number(c.index == 11 ? window.top() : window.left());
+            EXPECT_EQ(prefsLines().value(c.index), c.written.isEmpty() ? edge : c.written[v])
+                << name;
+            EXPECT_TRUE(boxes.shown.empty()) << name;
+            restart();
+        }
+    }
+}
+
 TEST_F(MenuCommandsTest, PreferencesCancelPutsTheLanguageBackAndWritesNothing)
 {
     App &app = openApp();

@@ -237,6 +237,26 @@ TEST_F(PreferencesTest, WhatIsWrittenReadsBackUnderEitherLocale)
     }
 }
 
+// A length too large for a double reads as an infinity: it must neither stay
+// in force nor reach the file, where the next start could not read it back.
+TEST_F(PreferencesTest, AnEndlessReferenceLengthKeepsTheDefaultThroughARoundTrip)
+{
+    for (const char *length : {"1e400", "-1e400"}) {
+        QStringList lines = Prefs({});
+        lines[3] = length;
+        writePrefs(lines);
+        App &app = openApp();
+        EXPECT_EQ(app.Longueur, 135.0) << length;
+        EXPECT_EQ(app.Unit, 1) << length << ": the rest of the file is read";
+
+        ASSERT_TRUE(app.WritePreferences());
+        EXPECT_EQ(prefsLines().value(3), "135.00000") << length;
+        restart();
+        EXPECT_EQ(openApp().Longueur, 135.0) << length;
+        restart();
+    }
+}
+
 TEST_F(PreferencesTest, AnUnreadableFileIsReportedKeptBesideAndWrittenAnew)
 {
     // A folder where the file should be: it exists, but reading it fails.

@@ -68,6 +68,8 @@ void FillLanguagePopup()
     const QSignalBlocker blocker(popup);
     popup->clear();
     popup->addItems({TxtAutomatic, TxtEnglish, TxtFrench, TxtGerman});
-    const int row = LanguageIsAutomatic ? 0 : AppLanguage + 1;
-    popup->setCurrentIndex(row >= 0 && row < popup->count() ? row : -1);
+    // Row AppLanguage + 1 when the pop-up has it. The range is checked before
+    // adding: the preferences file may hold any int.
+    const bool hasRow = AppLanguage >= -1 && AppLanguage < popup->count() - 1;
+    popup->setCurrentIndex(LanguageIsAutomatic ? 0 : (hasRow ? AppLanguage + 1 : -1));
 }

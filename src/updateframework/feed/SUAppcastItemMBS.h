@@ -26,7 +26,8 @@ public:
     QString Title() const { return m_fields.title; }
     QString VersionString() const { return m_fields.versionString; }
     QString ShortVersionString() const { return m_fields.shortVersionString; }
-    // The version shown to the user: the short version, else the version.
+    // The version shown to the user, and the one held against the program's
+    // own: the short version, else the version.
     QString DisplayVersionString() const;
     QString DSASignature() const { return m_fields.dsaSignature; }
     QString InfoURL() const { return m_fields.infoURL; }

@@ -111,18 +111,14 @@ int CompareVersions(QStringView a, QStringView b)
     return Compare(Read(a).value_or(zero), Read(b).value_or(zero));
 }
 
-QString ComparedVersion(const SUAppcastItemMBS &item)
-{
-    return item.ShortVersionString().isEmpty() ? item.VersionString() : item.ShortVersionString();
-}
-
 const SUAppcastItemMBS *NewestItem(const SUAppcastMBS &appcast)
 {
     const SUAppcastItemMBS *newest = nullptr;
     for (const SUAppcastItemMBS &item : appcast.Items()) {
-        if (!IsVersion(ComparedVersion(item)))
+        const QString version = item.DisplayVersionString();
+        if (!IsVersion(version))
             continue;
-        if (!newest || CompareVersions(ComparedVersion(item), ComparedVersion(*newest)) > 0)
+        if (!newest || CompareVersions(version, newest->DisplayVersionString()) > 0)
             newest = &item;
     }
     return newest;

@@ -22,11 +22,8 @@ bool IsVersion(QStringView version);
 // zero when a is the newer. A text that is no version counts as "0".
 int CompareVersions(QStringView a, QStringView b);
 
-// The version of an item that is held against the program's own short
-// version: its short version when the feed gives one, else its version.
-QString ComparedVersion(const SUAppcastItemMBS &item);
-
-// The item whose compared version is the newest (the first one of that
-// version in the feed's order), or nullptr when no item's compared version is
-// a version.
+// The item whose displayed version (SUAppcastItemMBS::DisplayVersionString,
+// which is also what the program's own version is held against) is the
+// newest: the first one of that version in the feed's order; nullptr when no
+// item's displayed version is a version.
 const SUAppcastItemMBS *NewestItem(const SUAppcastMBS &appcast);

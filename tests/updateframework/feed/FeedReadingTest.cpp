@@ -74,9 +74,9 @@ TEST(Versions, AnItemIsComparedByTheVersionPeopleReadWhenItGivesOne)
         fields.shortVersionString = shortVersion;
         return SUAppcastItemMBS(fields);
     };
-    EXPECT_EQ(ComparedVersion(item("5", "0.9")), "0.9");
-    EXPECT_EQ(ComparedVersion(item("1.2.0", "")), "1.2.0");
-    EXPECT_EQ(ComparedVersion(item("7", "Two")), "Two") << "never the build number";
+    EXPECT_EQ(item("5", "0.9").DisplayVersionString(), "0.9");
+    EXPECT_EQ(item("1.2.0", "").DisplayVersionString(), "1.2.0");
+    EXPECT_EQ(item("7", "Two").DisplayVersionString(), "Two") << "never the build number";
 
     const struct
     {
