@@ -10,6 +10,7 @@
 #include "framework/core/EndOfLine.h"
 #include "framework/core/Exceptions.h"
 #include "framework/ui/MessageBox.h"
+#include "framework/ui/QtTexts.h"
 #include "framework/ui/WindowRegistry.h"
 #include "game/GameTextsModule.h"
 #include "update/UpdateModule.h"
@@ -68,6 +69,9 @@ namespace {
 // Every text of one language. Several texts end in a blank on purpose.
 struct LanguageTexts
 {
+    // The language of Qt's own texts: standard buttons, Qt's dialogs, key names.
+    QLocale::Language QtLanguage;
+
     // Menu items
     QStringView FichierMenu;
     QStringView MenuOpen;
@@ -120,6 +124,8 @@ struct LanguageTexts
 };
 
 const LanguageTexts English = {
+    .QtLanguage = QLocale::English,
+
     .FichierMenu = u"File",
     .MenuOpen = u"Open",
     .FilePrtOptions = u"Printer options...",
@@ -174,6 +180,8 @@ const LanguageTexts English = {
 };
 
 const LanguageTexts French = {
+    .QtLanguage = QLocale::French,
+
     .FichierMenu = u"&Fichier",
     .MenuOpen = u"Ouvrir",
     .FilePrtOptions = u"Mise en page...",
@@ -229,6 +237,8 @@ const LanguageTexts French = {
 };
 
 const LanguageTexts German = {
+    .QtLanguage = QLocale::German,
+
     .FichierMenu = u"Ablage",
     .MenuOpen = u"Öffnen",
     .FilePrtOptions = u"Papierformat ...",
@@ -296,6 +306,8 @@ bool g_appTextsSet = false;
 
 void SetLanguageTexts(const LanguageTexts &t)
 {
+    // First, so that the menus measure their new texts with the new key names.
+    fw::SetQtTextsLanguage(t.QtLanguage);
     g_windowTexts = &t;
     ::TxtAbout = t.TxtAbout.toString();
     ::TxtPreferences = t.TxtPreferences.toString();

@@ -54,12 +54,13 @@ extern QString TxtEnglish;
 extern QString TxtFrench;
 extern QString TxtGerman;
 
-// Gives the application its words in AppLanguage: the menus, the texts above,
-// and the About box's mail labels and the Preferences dialog's buttons when
-// those windows exist (they take the texts themselves when made), then runs
-// the update, recent-files and game text setters. A language other than 0, 1
-// and 2 leaves every text as it was; the steps that do not depend on the
-// language run whatever it is.
+// Gives the application its words in AppLanguage: Qt's own texts (buttons,
+// Qt's dialogs, key names), the menus, the texts above, and the About box's
+// mail labels and the Preferences dialog's buttons when those windows exist
+// (they take the texts themselves when made), then runs the update,
+// recent-files and game text setters. A language other than 0, 1 and 2
+// leaves every text as it was; the steps that do not depend on the language
+// run whatever it is.
 void SetAppTexts();
 
 // The About box's mail labels as the last SetAppTexts left them: the author's
