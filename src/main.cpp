@@ -8,7 +8,7 @@
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<std::string> problem = fw::DisplayProblem()) {
+    if (const std::optional<std::string> problem = fw::DisplayProblem(argc, argv)) {
         std::fprintf(stderr, "tumbledrake: %s\n", problem->c_str());
         return 1;
     }

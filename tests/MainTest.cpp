@@ -67,7 +67,8 @@ std::vector<std::string> WindowClasses(const QString &display)
 class MainTest : public ::testing::Test
 {
 protected:
-    void start(const QString &display, const QStringList &settings = {})
+    void start(const QString &display, const QStringList &settings = {},
+               const QStringList &arguments = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY"})
@@ -79,7 +80,7 @@ protected:
         for (const QString &setting : settings)
             env.insert(setting.section('=', 0, 0), setting.section('=', 1));
         program.setProcessEnvironment(env);
-        program.start(TUMBLEDRAKE_PROGRAM, {});
+        program.start(TUMBLEDRAKE_PROGRAM, arguments);
         ASSERT_TRUE(program.waitForStarted());
     }
 
@@ -109,6 +110,20 @@ TEST_F(MainTest, StartsOnADisplayAboveOneThousand)
     ASSERT_TRUE(server.start()) << "Xvfb did not start (script/setup installs it)";
     start(server.display());
     EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+}
+
+// Qt's option -platform chooses a platform as QT_QPA_PLATFORM does: the
+// offscreen one needs no display.
+TEST_F(MainTest, StartsOnThePlatformThatItsCommandLineNames)
+{
+    for (const QStringList &arguments :
+         {QStringList {"-platform", "offscreen"}, QStringList {"--platform", "offscreen"}}) {
+        start("", {}, arguments);
+        EXPECT_FALSE(program.waitForFinished(1500)) << arguments.join(' ').toStdString() << ": "
+                                                    << program.readAllStandardError().toStdString();
+        program.kill();
+        program.waitForFinished();
+    }
 }
 
 // The desktop knows the program's windows for those of its menu entry by

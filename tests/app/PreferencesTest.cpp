@@ -272,6 +272,28 @@ TEST_F(PreferencesTest, AnUnreadableFileIsReportedKeptBesideAndWrittenAnew)
     EXPECT_FALSE(app.PreferencesFileInUse);
 }
 
+// Too large to be read, and read-only: it is not written over, even by root.
+TEST_F(PreferencesTest, AnUnreadableReadOnlyFileIsNotWrittenOver)
+{
+    writePrefs(Prefs({}));
+    {
+        QFile file(prefsFile());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(QByteArray(1 << 20, 'x'));
+    }
+    const QByteArray old = prefsBytes();
+    ASSERT_EQ(::chmod(QFile::encodeName(prefsFile()).constData(), 0444), 0);
+    openApp();
+
+    ASSERT_EQ(boxes.shown.size(), 2u) << "the read error, then the refused write";
+    EXPECT_EQ(boxes.shown[0].text, "MacPrefsTumbledrake.txt. Fehler beim Lesen.");
+    EXPECT_EQ(boxes.shown[1].text, "MacPrefsTumbledrake.txt\nZugriff verweigert.");
+    EXPECT_EQ(prefsBytes(), old);
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(prefsFile()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
 TEST_F(PreferencesTest, AFileBehindAnotherErrorIsReportedAndNotWritten)
 {
     // A file where the preferences folder should be.

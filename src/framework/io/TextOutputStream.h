@@ -2,19 +2,19 @@
 
 #include "framework/io/FolderItem.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
 
-class QSaveFile;
-
 namespace fw {
 
 // Writes a text file line by line, atomically: the lines go to a new file
-// beside the old one, which Close puts in its place. A file reached through
-// a symbolic link is replaced where the link leads, and the new file keeps
-// the old one's mode. A write that fails, or a stream dropped without Close,
-// leaves the old file as it was.
+// beside the old one, which Close puts in its place. Only what the program's
+// effective user owns is replaced, root included: a plain file whose owner
+// may write it, reached through links that all belong to that user as well.
+// The new file keeps the old one's mode. A write that fails, or a stream
+// dropped without Close, leaves the old file as it was.
 class TextOutputStream
 {
 public:
@@ -23,7 +23,8 @@ public:
     TextOutputStream &operator=(const TextOutputStream &) = delete;
 
     // Starts a new file that replaces the item's file on Close. A file that
-    // may not be written (read-only, or not a plain file) is not replaced.
+    // may not be replaced (read-only, another user's, reached through another
+    // user's link, or not a plain file) is left alone with FileAccessDenied.
     // Raises IOException, and sets the item's LastErrorCode, on failure.
     static std::unique_ptr<TextOutputStream> Create(FolderItem &file);
 
@@ -32,10 +33,18 @@ public:
     void Close();
 
 private:
-    TextOutputStream(FolderItem &file, std::unique_ptr<QSaveFile> out);
+    TextOutputStream(FolderItem &file, int folder, const QByteArray &name, int out,
+                     const QByteArray &temporary);
+    void Discard();
 
     FolderItem &m_file;
-    std::unique_ptr<QSaveFile> m_out;
+    // The folder that holds the file, kept open so that the new file goes
+    // where the checks were made whatever happens to the path meanwhile.
+    int m_folder = -1;
+    QByteArray m_name;
+    int m_out = -1;
+    QByteArray m_temporary;
+    QByteArray m_text;
 };
 
 } // namespace fw

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 
 namespace fw {
 
@@ -38,14 +39,17 @@ QString OneLine(const QString &text)
 void onStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     StartMessages &messages = startMessages();
-    const std::lock_guard lock(messages.mutex);
+    std::unique_lock lock(messages.mutex);
     if (type != QtFatalMsg) {
         if (type == QtWarningMsg || type == QtCriticalMsg) {
             if (!messages.warnings.isEmpty())
                 messages.warnings += QStringLiteral("; ");
             messages.warnings += OneLine(text);
         }
-        messages.previous(type, context, text);
+        // Outside the lock: the handler may wait for another thread's message.
+        const QtMessageHandler previous = messages.previous;
+        lock.unlock();
+        previous(type, context, text);
         return;
     }
     const QString reason = messages.warnings.isEmpty()
@@ -58,11 +62,39 @@ void onStartMessage(QtMsgType type, const QMessageLogContext &context, const QSt
     std::_Exit(1);
 }
 
+// Whether the command line chooses a platform with Qt's option -platform
+// NAME (--platform NAME), or -platform=NAME.
+bool NamesPlatform(int argc, const char *const *argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i] ? argv[i] : "";
+        if (argument.starts_with("--"))
+            argument.remove_prefix(1);
+        if (argument == "-platform") {
+            ++i;
+            if (i < argc && argv[i] && *argv[i])
+                return true;
+        } else if (argument.starts_with("-platform=") && argument.size() > 10) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QtMessageHandler Install(QtMessageHandler handler)
+{
+    const MessageHandlerInstaller installer = MessageHandlerInstallerSeam.get();
+    return installer ? installer(handler) : qInstallMessageHandler(handler);
+}
+
 } // namespace
 
-std::optional<std::string> DisplayProblem()
+Overridable<MessageHandlerInstaller> MessageHandlerInstallerSeam;
+
+std::optional<std::string> DisplayProblem(int argc, const char *const *argv)
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || NamesPlatform(argc, argv)
+        || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return std::nullopt;
     return "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a "
@@ -72,17 +104,19 @@ std::optional<std::string> DisplayProblem()
 void BeginPlatformStart(const char *program)
 {
     StartMessages &messages = startMessages();
-    {
-        const std::lock_guard lock(messages.mutex);
-        messages.program = program;
-        messages.warnings.clear();
-    }
-    messages.previous = qInstallMessageHandler(onStartMessage);
+    // A message of another thread that comes once the handler is in force
+    // waits until the handler knows where messages go on to.
+    const std::lock_guard lock(messages.mutex);
+    messages.program = program;
+    messages.warnings.clear();
+    messages.previous = Install(onStartMessage);
 }
 
 void EndPlatformStart()
 {
-    qInstallMessageHandler(startMessages().previous);
+    StartMessages &messages = startMessages();
+    const std::lock_guard lock(messages.mutex);
+    Install(messages.previous);
 }
 
 } // namespace fw

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
+
+#include <QtGlobal>
+
 #include <optional>
 #include <string>
 
 namespace fw {
 
 // What keeps the program from opening its windows as far as the environment
-// tells before Qt starts, as one line for the user; nothing otherwise. A
-// platform chosen with QT_QPA_PLATFORM is taken as it is; otherwise DISPLAY
-// or WAYLAND_DISPLAY must name a display.
-std::optional<std::string> DisplayProblem();
+// and the command line tell before Qt starts, as one line for the user;
+// nothing otherwise. A platform chosen with QT_QPA_PLATFORM or with Qt's
+// option -platform NAME (or -platform=NAME) is taken as it is; otherwise
+// DISPLAY or WAYLAND_DISPLAY must name a display.
+std::optional<std::string> DisplayProblem(int argc, const char *const *argv);
 
 // Qt aborts the program when no platform plug-in starts. Between these two
 // calls, around the making of the QApplication, Qt's fatal message ends the
@@ -20,5 +25,10 @@ std::optional<std::string> DisplayProblem();
 // the standard error stream is left as it is.
 void BeginPlatformStart(const char *program);
 void EndPlatformStart();
+
+// How the start puts a message handler in force and learns the one it
+// replaces; nullptr stands for Qt's qInstallMessageHandler.
+using MessageHandlerInstaller = QtMessageHandler (*)(QtMessageHandler);
+extern Overridable<MessageHandlerInstaller> MessageHandlerInstallerSeam;
 
 } // namespace fw

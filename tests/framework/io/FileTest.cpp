@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -319,5 +321,100 @@ TEST(KeepBackup, KeepsWhatStandsAtThePathBeside)
             EXPECT_EQ(S_ISFIFO(info.st_mode), c.kind == Fifo) << c.name;
             EXPECT_EQ(S_ISLNK(info.st_mode), c.kind == LinkToDevice) << c.name;
         }
+    }
+}
+
+// Whoever runs the program (root too), it replaces only a plain file that
+// its effective user owns and may write, reached through links that are all
+// that user's: a link that another user planted, to whatever file, leads
+// nowhere.
+TEST(TextOutputStream, ReplacesOnlyWhatTheEffectiveUserOwnsAndMayWrite)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving files to another user takes root";
+    const uid_t self = ::geteuid();
+    constexpr uid_t other = 65534;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+
+    const struct
+    {
+        const char *name;
+        std::vector<uid_t> links; // the owners of the links from the path on
+        std::optional<uid_t> owner; // the owner of the file at the end, if any
+        mode_t mode;
+        bool replaced;
+    } cases[] = {
+        {"the user's file", {}, self, 0640, true},
+        {"the user's read-only file", {}, self, 0444, false},
+        {"the user's file that only others may write", {}, self, 0466, false},
+        {"another user's file", {}, other, 0666, false},
+        {"no file yet", {}, std::nullopt, 0, true},
+        {"the user's link to the user's file", {self}, self, 0600, true},
+        {"a chain of the user's links", {self, self, self}, self, 0644, true},
+        {"the user's link to a read-only file", {self}, self, 0444, false},
+        {"another user's link to the user's file", {other}, self, 0644, false},
+        {"the user's link to another user's file", {self}, other, 0666, false},
+        {"another user's link in a chain", {self, other, self}, self, 0644, false},
+        {"the user's link to no file yet", {self}, std::nullopt, 0, true},
+        {"another user's link to no file yet", {other}, std::nullopt, 0, false},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir temp;
+        const QString path = temp.path() + "/prefs.txt";
+        const QString target = temp.path() + "/dotfiles/target.txt";
+        ASSERT_TRUE(QDir().mkpath(temp.path() + "/dotfiles"));
+        ASSERT_TRUE(QDir().mkpath(temp.path() + "/links"));
+        const QString end = c.links.empty() ? path : target;
+        if (c.owner) {
+            writeAll(end, "old\n");
+            const QByteArray native = QFile::encodeName(end);
+            ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+            ASSERT_EQ(::lchown(native.constData(), *c.owner, *c.owner), 0);
+        }
+        // prefs.txt -> links/1 -> links/2 ... -> dotfiles/target.txt, the
+        // first link by its full path, the others relative to their folder.
+        for (std::size_t i = 0; i < c.links.size(); ++i) {
+            const QString link = i == 0 ? path : temp.path() + "/links/" + QString::number(i);
+            const bool last = i + 1 == c.links.size();
+            const QString to = last ? (i == 0 ? target : QStringLiteral("../dotfiles/target.txt"))
+                                    : (i == 0 ? temp.path() + "/links/1" : QString::number(i + 1));
+            const QByteArray native = QFile::encodeName(link);
+            ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), native.constData()), 0);
+            ASSERT_EQ(::lchown(native.constData(), c.links[i], c.links[i]), 0);
+        }
+
+        fw::FolderItem file(path);
+        try {
+            auto out = fw::TextOutputStream::Create(file);
+            out->WriteLine("new");
+            out->Close();
+            EXPECT_TRUE(c.replaced) << c.name << ": replaced";
+            EXPECT_EQ(file.lastErrorCode(), fw::FileNoError) << c.name;
+        } catch (const fw::IOException &e) {
+            EXPECT_FALSE(c.replaced) << c.name << ": " << e.what();
+            EXPECT_EQ(e.code(), fw::FileAccessDenied) << c.name;
+            EXPECT_EQ(file.lastErrorCode(), fw::FileAccessDenied) << c.name;
+        }
+
+        EXPECT_EQ(QFileInfo(path).isSymLink(), !c.links.empty()) << c.name;
+        EXPECT_EQ(readAll(end), c.replaced ? QByteArray("new\n")
+                                : c.owner  ? QByteArray("old\n")
+                                           : QByteArray("<missing>"))
+            << c.name;
+        struct stat info;
+        if (::stat(QFile::encodeName(end).constData(), &info) == 0) {
+            EXPECT_EQ(info.st_mode & 07777, c.owner ? c.mode : 0666 & ~mask) << c.name;
+            EXPECT_EQ(info.st_uid, c.owner.value_or(self)) << c.name;
+        }
+        // Nothing is left beside: no temporary file, no second copy.
+        const auto names = [](const QString &folder) {
+            return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        };
+        EXPECT_EQ(names(temp.path()), QStringList {"prefs.txt"}) << c.name;
+        EXPECT_EQ(names(temp.path() + "/dotfiles"), !c.links.empty() && (c.owner || c.replaced)
+                                                        ? QStringList {"target.txt"}
+                                                        : QStringList {})
+            << c.name;
     }
 }
