@@ -24,23 +24,30 @@ void QtFeedTransport::start(const QUrl &url, Finished finished)
 {
     if (running())
         return;
+    m_finished = std::move(finished);
+    m_redirects = 0;
+    if (!m_network)
+        m_network = std::make_unique<QNetworkAccessManager>();
+    get(url);
+    m_timer.start(m_limits.timeout);
+}
+
+// Asks for one address of the chain. Redirects are followed here, not by Qt:
+// with a user-verified redirect policy, Qt 6.4 asks the address of a chain's
+// second redirect several times (and the next ones more often still) and
+// may end on a redirect's own answer.
+void QtFeedTransport::get(const QUrl &url)
+{
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(m_limits.maxRedirects);
+                         QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     m_body.clear();
-    m_finished = std::move(finished);
-    if (!m_network)
-        m_network = std::make_unique<QNetworkAccessManager>();
     m_reply = m_network->get(request);
-    connect(m_reply, &QNetworkReply::redirected, this,
-            [this](const QUrl &to) { m_run([&] { onRedirected(to); }); });
     connect(m_reply, &QNetworkReply::metaDataChanged, this, runs([this] { onMetaDataChanged(); }));
     connect(m_reply, &QNetworkReply::readyRead, this, runs([this] { onReadyRead(); }));
     connect(m_reply, &QNetworkReply::finished, this, runs([this] { onFinished(); }));
-    m_timer.start(m_limits.timeout);
 }
 
 void QtFeedTransport::cancel()
@@ -52,12 +59,30 @@ void QtFeedTransport::cancel()
     reply->abort();
 }
 
-void QtFeedTransport::onRedirected(const QUrl &url)
+// The address a redirect of the finished reply leads to, or an empty one
+// when the reply is no redirect.
+QUrl QtFeedTransport::redirectTarget() const
 {
-    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
-        emit m_reply->redirectAllowed();
-    else
-        stop(FeedFailure::Insecure);
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool redirect
+        = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    const QUrl target = m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (m_reply->error() != QNetworkReply::NoError || !redirect || !target.isValid())
+        return QUrl();
+    return m_reply->url().resolved(target);
+}
+
+// Follows a redirect only to an HTTPS address, and only so many times.
+void QtFeedTransport::follow(const QUrl &url)
+{
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+        return stop(FeedFailure::Insecure);
+    if (++m_redirects > m_limits.maxRedirects)
+        return stop(FeedFailure::ServerError);
+    QNetworkReply *redirect = m_reply;
+    redirect->disconnect(this);
+    redirect->deleteLater();
+    get(url);
 }
 
 void QtFeedTransport::onMetaDataChanged()
@@ -80,6 +105,8 @@ void QtFeedTransport::onFinished()
         onReadyRead();
     if (!running())
         return;
+    if (const QUrl target = redirectTarget(); !target.isEmpty())
+        return follow(target);
     const FeedFailure failure = failureOfReply();
     const QByteArray body = failure == FeedFailure::None ? m_body : QByteArray();
     release();
@@ -107,8 +134,6 @@ FeedFailure QtFeedTransport::failureOfReply() const
     case QNetworkReply::ContentNotFoundError:
     case QNetworkReply::ContentGoneError:
         return FeedFailure::NotFound;
-    case QNetworkReply::InsecureRedirectError:
-        return FeedFailure::Insecure;
     default:
         break;
     }
