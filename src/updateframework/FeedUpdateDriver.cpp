@@ -23,6 +23,8 @@ CheckFailure FailureOfFetch(FeedFetcher::Failure failure)
         return CheckFailure::ServerError;
     case FeedFetcher::Failure::Insecure:
         return CheckFailure::Insecure;
+    case FeedFetcher::Failure::Untrusted:
+        return CheckFailure::Untrusted;
     case FeedFetcher::Failure::TooLarge:
         return CheckFailure::TooLarge;
     case FeedFetcher::Failure::None:

@@ -23,6 +23,8 @@ const UpdaterTexts English = {
     .serverError = u"The update server reported a problem. Please try again later.",
     .insecure = u"The update server tried to send the check to an address that is not secure, "
                 u"so it was stopped.",
+    .untrusted = u"The identity of the update server could not be verified, so the check was "
+                 u"stopped.",
     .tooLarge = u"The update server sent far more data than update information takes, so the "
                 u"check was stopped.",
     .notAFeed = u"The update server answered with something that is not update information.",
@@ -49,6 +51,8 @@ const UpdaterTexts French = {
     .serverError = u"Le serveur des mises à jour a signalé un problème. Réessayez plus tard.",
     .insecure = u"Le serveur des mises à jour a voulu renvoyer la recherche vers une adresse "
                 u"non sécurisée ; elle a donc été arrêtée.",
+    .untrusted = u"L'identité du serveur des mises à jour n'a pas pu être vérifiée ; la "
+                 u"recherche a donc été arrêtée.",
     .tooLarge = u"Le serveur des mises à jour a envoyé bien plus de données qu'une information "
                 u"de mise à jour ; la recherche a donc été arrêtée.",
     .notAFeed = u"Le serveur des mises à jour a répondu par autre chose qu'une information de "
@@ -77,6 +81,8 @@ const UpdaterTexts German = {
                    u"noch einmal.",
     .insecure = u"Der Update-Server wollte die Suche an eine unsichere Adresse umleiten; "
                 u"deshalb wurde sie abgebrochen.",
+    .untrusted = u"Die Identität des Update-Servers konnte nicht überprüft werden; deshalb "
+                 u"wurde die Suche abgebrochen.",
     .tooLarge = u"Der Update-Server hat viel mehr Daten geschickt, als Update-Informationen "
                 u"umfassen; deshalb wurde die Suche abgebrochen.",
     .notAFeed = u"Der Update-Server hat mit etwas geantwortet, das keine Update-Informationen "
@@ -98,6 +104,8 @@ QString UpdaterTexts::failure(CheckFailure why) const
         return serverError.toString();
     case CheckFailure::Insecure:
         return insecure.toString();
+    case CheckFailure::Untrusted:
+        return untrusted.toString();
     case CheckFailure::TooLarge:
         return tooLarge.toString();
     case CheckFailure::NotAFeed:

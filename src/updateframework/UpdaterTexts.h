@@ -10,6 +10,7 @@ enum class CheckFailure {
     NotFound,
     ServerError,
     Insecure,
+    Untrusted,
     TooLarge,
     NotAFeed,
 };
@@ -40,6 +41,7 @@ struct UpdaterTexts
     QStringView notFound;
     QStringView serverError;
     QStringView insecure;
+    QStringView untrusted;
     QStringView tooLarge;
     QStringView notAFeed;
 

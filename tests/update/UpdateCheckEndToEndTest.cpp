@@ -99,6 +99,14 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
         response.body = bytes;
         return serve(response);
     };
+    // A server whose self-signed certificate nothing trusts.
+    LoopbackHttpServer selfSigned(LoopbackHttpServer::Scheme::Https);
+    const auto selfSignedFeed = [&selfSigned, newer](const QByteArray &path) {
+        LoopbackHttpServer::Response response;
+        response.body = newer;
+        selfSigned.route(path, response);
+        return selfSigned.url(path);
+    };
     const struct
     {
         const char *name;
@@ -239,6 +247,19 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
          {},
          "The check for updates did not work",
          "The update server did not answer in time. Please try again later."},
+        {"a certificate that cannot be verified",
+         selfSignedFeed,
+         0,
+         {},
+         "The check for updates did not work",
+         "The identity of the update server could not be verified, so the check was stopped."},
+        {"a certificate that cannot be verified, in German",
+         selfSignedFeed,
+         2,
+         {},
+         "Die Suche nach Updates hat nicht geklappt",
+         "Die Identität des Update-Servers konnte nicht überprüft werden; deshalb wurde die "
+         "Suche abgebrochen."},
         {"nothing listening",
          [](const QByteArray &path) {
              return QStringLiteral("http://127.0.0.1:%1").arg(LoopbackHttpServer::unusedPort())

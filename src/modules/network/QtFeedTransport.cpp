@@ -44,7 +44,11 @@ void QtFeedTransport::get(const QUrl &url)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     m_body.clear();
+    m_certificateRejected = false;
     m_reply = m_network->get(request);
+    // Errors left unignored end the handshake.
+    connect(m_reply, &QNetworkReply::sslErrors, this,
+            runs([this] { m_certificateRejected = true; }));
     connect(m_reply, &QNetworkReply::metaDataChanged, this, runs([this] { onMetaDataChanged(); }));
     connect(m_reply, &QNetworkReply::readyRead, this, runs([this] { onReadyRead(); }));
     connect(m_reply, &QNetworkReply::finished, this, runs([this] { onFinished(); }));
@@ -134,6 +138,8 @@ FeedFailure QtFeedTransport::failureOfReply() const
     case QNetworkReply::ContentNotFoundError:
     case QNetworkReply::ContentGoneError:
         return FeedFailure::NotFound;
+    case QNetworkReply::SslHandshakeFailedError:
+        return m_certificateRejected ? FeedFailure::Untrusted : FeedFailure::Unreachable;
     default:
         break;
     }

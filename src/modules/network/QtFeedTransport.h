@@ -49,4 +49,6 @@ private:
     QByteArray m_body;
     // Redirects followed by the running fetch.
     int m_redirects = 0;
+    // The server's certificate could not be verified.
+    bool m_certificateRejected = false;
 };

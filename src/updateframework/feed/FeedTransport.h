@@ -19,6 +19,8 @@ enum class FeedFailure {
     ServerError,
     // A redirect to an address that is not HTTPS.
     Insecure,
+    // The server's certificate could not be verified.
+    Untrusted,
     TooLarge,
 };
 
