@@ -115,7 +115,8 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
         QStringList rows;
         QString heading;
         QString message;
-        // The debug log when it differs from the rows.
+        // The debug log when it differs from the rows; "{feed}" stands for
+        // the feed's address.
         QStringList debug = {};
     } cases[] = {
         {"a newer version", body(newer), 0,
@@ -170,7 +171,8 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
          0,
          {},
          "The check for updates did not work",
-         "The update server answered with something that is not update information."},
+         "The update server answered with something that is not update information.",
+         {"didFailToCheck: not update information"}},
         {"a title of two lines with a tab: one line in the window",
          body(Feed(Item("Tumbledrake 1.2&#10;for\tschools", "1.2.0"))), 0,
          Found
@@ -188,32 +190,37 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
          0,
          {},
          "The check for updates did not work",
-         "The update server answered with something that is not update information."},
+         "The update server answered with something that is not update information.",
+         {"didFailToCheck: not update information"}},
         {"a web page instead of a feed, in French",
          body("<html><body>Welcome</body></html>"),
          1,
          {},
          "La recherche de mises à jour n'a pas abouti",
          "Le serveur des mises à jour a répondu par autre chose qu'une information de mise à "
-         "jour."},
+         "jour.",
+         {"didFailToCheck: not update information"}},
         {"an empty body",
          body(""),
          0,
          {},
          "The check for updates did not work",
-         "The update server answered with something that is not update information."},
+         "The update server answered with something that is not update information.",
+         {"didFailToCheck: not update information"}},
         {"404",
          [this](const QByteArray &path) { return server.url(path); },
          0,
          {},
          "The check for updates did not work",
-         "The update information was not found on the server. Please try again later."},
+         "The update information was not found on the server. Please try again later.",
+         {"didFailToCheck: not found (HTTP 404; ContentNotFoundError)"}},
         {"500",
          serve(failing),
          0,
          {},
          "The check for updates did not work",
-         "The update server reported a problem. Please try again later."},
+         "The update server reported a problem. Please try again later.",
+         {"didFailToCheck: server error (HTTP 500; InternalServerError)"}},
         {"a redirect to HTTP",
          [this, newer](const QByteArray &path) {
              LoopbackHttpServer::Response response;
@@ -226,40 +233,48 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
          {},
          "The check for updates did not work",
          "The update server tried to send the check to an address that is not secure, so it was "
-         "stopped."},
+         "stopped.",
+         {"didFailToCheck: insecure redirect (redirect to {feed}.plain)"}},
         {"a feed announced over the size cap",
          serve(announced),
          0,
          {},
          "The check for updates did not work",
          "The update server sent far more data than update information takes, so the check was "
-         "stopped."},
+         "stopped.",
+         {"didFailToCheck: too large (more than 4096 bytes)"}},
         {"a feed over the size cap without a length",
          serve(unannounced),
          0,
          {},
          "The check for updates did not work",
          "The update server sent far more data than update information takes, so the check was "
-         "stopped."},
+         "stopped.",
+         {"didFailToCheck: too large (more than 4096 bytes)"}},
         {"a server that never answers",
          serve(stalled),
          0,
          {},
          "The check for updates did not work",
-         "The update server did not answer in time. Please try again later."},
+         "The update server did not answer in time. Please try again later.",
+         {"didFailToCheck: timed out (no answer within 1500 ms)"}},
         {"a certificate that cannot be verified",
          selfSignedFeed,
          0,
          {},
          "The check for updates did not work",
-         "The identity of the update server could not be verified, so the check was stopped."},
+         "The identity of the update server could not be verified, so the check was stopped.",
+         {"didFailToCheck: untrusted certificate (SslHandshakeFailedError; The certificate is "
+          "self-signed, and untrusted)"}},
         {"a certificate that cannot be verified, in German",
          selfSignedFeed,
          2,
          {},
          "Die Suche nach Updates hat nicht geklappt",
          "Die Identität des Update-Servers konnte nicht überprüft werden; deshalb wurde die "
-         "Suche abgebrochen."},
+         "Suche abgebrochen.",
+         {"didFailToCheck: untrusted certificate (SslHandshakeFailedError; The certificate is "
+          "self-signed, and untrusted)"}},
         {"nothing listening",
          [](const QByteArray &path) {
              return QStringLiteral("http://127.0.0.1:%1").arg(LoopbackHttpServer::unusedPort())
@@ -269,7 +284,8 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
          {},
          "The check for updates did not work",
          "The update server could not be reached. Check that the computer is connected to the "
-         "Internet, then try again later."},
+         "Internet, then try again later.",
+         {"didFailToCheck: unreachable (ConnectionRefusedError)"}},
     };
 
     int number = 0;
@@ -277,7 +293,8 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
         SCOPED_TRACE(c.name);
         const auto limits = useLimits({.timeout = 1500ms, .maxBytes = 4096});
         AppLanguage = c.language;
-        loadFramework(c.feed("/feed-" + QByteArray::number(++number) + ".xml"));
+        const QString feed = c.feed("/feed-" + QByteArray::number(++number) + ".xml");
+        loadFramework(feed);
         auto updater = std::make_unique<TSUUpdater>();
 
         updater->checkForUpdates();
@@ -287,7 +304,9 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
 
         EXPECT_FALSE(CheckingShown());
         EXPECT_EQ(eventLog(), c.rows);
-        EXPECT_EQ(debugLog(), c.debug.isEmpty() ? c.rows : c.debug);
+        QStringList debug = c.debug.isEmpty() ? c.rows : c.debug;
+        debug.replaceInStrings("{feed}", feed);
+        EXPECT_EQ(debugLog(), debug);
         const SUAnswerWindow &answer = SUAnswerWindow::instance();
         EXPECT_EQ(answer.heading()->text(), c.heading);
         EXPECT_EQ(AnswerText(answer), c.message);
@@ -419,6 +438,8 @@ TEST_F(UpdateCheckEndToEnd, TheCheckWithoutInterfaceOnlyNotifies)
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests().size() == 2; }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(eventLog().size(), 5);
+    EXPECT_EQ(debugLog().mid(5),
+              QStringList {"didFailToCheck: not found (HTTP 404; ContentNotFoundError)"});
     EXPECT_FALSE(fw::InstanceExists<SUAnswerWindow>());
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -503,5 +524,6 @@ TEST_F(UpdateCheckEndToEnd, WithoutTheNetworkModuleTheCheckCannotReachTheServer)
     }
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(eventLog().isEmpty());
+    EXPECT_EQ(debugLog(), QStringList(2, "didFailToCheck: unreachable (no network module)"));
     EXPECT_TRUE(boxes.shown.empty());
 }

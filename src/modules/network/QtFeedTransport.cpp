@@ -1,5 +1,6 @@
 #include "modules/network/QtFeedTransport.h"
 
+#include <QMetaEnum>
 #include <QNetworkRequest>
 
 QtFeedTransport::QtFeedTransport(FeedLimits limits, HandlerRunner run)
@@ -7,7 +8,11 @@ QtFeedTransport::QtFeedTransport(FeedLimits limits, HandlerRunner run)
     , m_run(std::move(run))
 {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, runs([this] { stop(FeedFailure::TimedOut); }));
+    connect(&m_timer, &QTimer::timeout, this, runs([this] {
+        stop(FeedFailure::TimedOut, QStringLiteral("no answer within ")
+                                        + QString::number(m_limits.timeout.count())
+                                        + QStringLiteral(" ms"));
+    }));
 }
 
 QtFeedTransport::~QtFeedTransport()
@@ -44,11 +49,15 @@ void QtFeedTransport::get(const QUrl &url)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     m_body.clear();
-    m_certificateRejected = false;
+    m_certificateErrors.clear();
     m_reply = m_network->get(request);
     // Errors left unignored end the handshake.
-    connect(m_reply, &QNetworkReply::sslErrors, this,
-            runs([this] { m_certificateRejected = true; }));
+    connect(m_reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError> &errors) {
+        m_run([&] {
+            for (const QSslError &error : errors)
+                m_certificateErrors << error.errorString();
+        });
+    });
     connect(m_reply, &QNetworkReply::metaDataChanged, this, runs([this] { onMetaDataChanged(); }));
     connect(m_reply, &QNetworkReply::readyRead, this, runs([this] { onReadyRead(); }));
     connect(m_reply, &QNetworkReply::finished, this, runs([this] { onFinished(); }));
@@ -80,9 +89,12 @@ QUrl QtFeedTransport::redirectTarget() const
 void QtFeedTransport::follow(const QUrl &url)
 {
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
-        return stop(FeedFailure::Insecure);
+        return stop(FeedFailure::Insecure,
+                    QStringLiteral("redirect to ") + url.toString(QUrl::RemoveUserInfo));
     if (++m_redirects > m_limits.maxRedirects)
-        return stop(FeedFailure::ServerError);
+        return stop(FeedFailure::ServerError, QStringLiteral("more than ")
+                                                  + QString::number(m_limits.maxRedirects)
+                                                  + QStringLiteral(" redirects"));
     QNetworkReply *redirect = m_reply;
     redirect->disconnect(this);
     redirect->deleteLater();
@@ -93,14 +105,14 @@ void QtFeedTransport::onMetaDataChanged()
 {
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() > m_limits.maxBytes)
-        stop(FeedFailure::TooLarge);
+        stop(FeedFailure::TooLarge, tooLarge());
 }
 
 void QtFeedTransport::onReadyRead()
 {
     m_body += m_reply->read(m_limits.maxBytes + 1 - m_body.size());
     if (m_body.size() > m_limits.maxBytes)
-        stop(FeedFailure::TooLarge);
+        stop(FeedFailure::TooLarge, tooLarge());
 }
 
 void QtFeedTransport::onFinished()
@@ -113,19 +125,26 @@ void QtFeedTransport::onFinished()
         return follow(target);
     const FeedFailure failure = failureOfReply();
     const QByteArray body = failure == FeedFailure::None ? m_body : QByteArray();
+    const QString detail = failure == FeedFailure::None ? QString() : detailOfReply();
     release();
-    m_finished(failure, body);
+    m_finished(failure, body, detail);
 }
 
 // Ends the running fetch with a failure of its own and reports it.
-void QtFeedTransport::stop(FeedFailure failure)
+void QtFeedTransport::stop(FeedFailure failure, const QString &detail)
 {
     if (!running())
         return;
     QNetworkReply *reply = m_reply;
     release();
     reply->abort();
-    m_finished(failure, QByteArray());
+    m_finished(failure, QByteArray(), detail);
+}
+
+QString QtFeedTransport::tooLarge() const
+{
+    return QStringLiteral("more than ") + QString::number(m_limits.maxBytes)
+           + QStringLiteral(" bytes");
 }
 
 FeedFailure QtFeedTransport::failureOfReply() const
@@ -139,7 +158,7 @@ FeedFailure QtFeedTransport::failureOfReply() const
     case QNetworkReply::ContentGoneError:
         return FeedFailure::NotFound;
     case QNetworkReply::SslHandshakeFailedError:
-        return m_certificateRejected ? FeedFailure::Untrusted : FeedFailure::Unreachable;
+        return m_certificateErrors.isEmpty() ? FeedFailure::Unreachable : FeedFailure::Untrusted;
     default:
         break;
     }
@@ -149,6 +168,20 @@ FeedFailure QtFeedTransport::failureOfReply() const
     const bool server
         = code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError;
     return content || server ? FeedFailure::ServerError : FeedFailure::Unreachable;
+}
+
+// "HTTP 404; ContentNotFoundError": the status, Qt's error and the
+// certificate's errors, as far as the finished reply has them.
+QString QtFeedTransport::detailOfReply() const
+{
+    QStringList parts;
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid())
+        parts << QStringLiteral("HTTP ") + QString::number(status.toInt());
+    if (m_reply->error() != QNetworkReply::NoError)
+        parts << QString::fromLatin1(
+            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(m_reply->error()));
+    return (parts + m_certificateErrors).join(QLatin1String("; "));
 }
 
 void QtFeedTransport::release()

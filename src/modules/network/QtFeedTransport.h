@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
@@ -35,8 +36,10 @@ private:
     void onMetaDataChanged();
     void onReadyRead();
     void onFinished();
-    void stop(FeedFailure failure);
+    void stop(FeedFailure failure, const QString &detail);
+    QString tooLarge() const;
     FeedFailure failureOfReply() const;
+    QString detailOfReply() const;
     void release();
 
     FeedLimits m_limits;
@@ -49,6 +52,6 @@ private:
     QByteArray m_body;
     // Redirects followed by the running fetch.
     int m_redirects = 0;
-    // The server's certificate could not be verified.
-    bool m_certificateRejected = false;
+    // Why the server's certificate could not be verified.
+    QStringList m_certificateErrors;
 };

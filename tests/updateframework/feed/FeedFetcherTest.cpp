@@ -16,6 +16,7 @@ struct Fetched
 {
     FeedFailure failure;
     QByteArray body;
+    QString detail;
 };
 
 // Fetches through the network module's transport, on the event loop.
@@ -24,8 +25,8 @@ std::optional<Fetched> Fetch(const QString &url)
     FeedFetcher fetcher({.timeout = 5000ms});
     std::optional<Fetched> fetched;
     QObject::connect(&fetcher, &FeedFetcher::finished,
-                     [&](FeedFailure failure, const QByteArray &body) {
-                         fetched = Fetched {failure, body};
+                     [&](FeedFailure failure, const QByteArray &body, const QString &detail) {
+                         fetched = Fetched {failure, body, detail};
                      });
     fetcher.start(QUrl(url));
     if (!QTest::qWaitFor([&] { return fetched.has_value(); }, 10000))
@@ -53,11 +54,12 @@ TEST_F(FeedFetcherTest, FollowsAChainOfUpToFiveHttpsRedirects)
     {
         int redirects;
         FeedFailure failure;
+        const char *detail;
     } cases[] = {
-        {0, FeedFailure::None},
-        {2, FeedFailure::None},
-        {5, FeedFailure::None},
-        {6, FeedFailure::ServerError},
+        {0, FeedFailure::None, ""},
+        {2, FeedFailure::None, ""},
+        {5, FeedFailure::None, ""},
+        {6, FeedFailure::ServerError, "more than 5 redirects"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.redirects);
@@ -73,6 +75,7 @@ TEST_F(FeedFetcherTest, FollowsAChainOfUpToFiveHttpsRedirects)
         const std::optional<Fetched> fetched = Fetch(server.url(hop(0)));
         ASSERT_TRUE(fetched);
         EXPECT_EQ(fetched->failure, c.failure);
+        EXPECT_EQ(fetched->detail.toStdString(), c.detail);
         EXPECT_EQ(fetched->body.toStdString(),
                   c.failure == FeedFailure::None ? FeedBody.toStdString() : std::string());
 
