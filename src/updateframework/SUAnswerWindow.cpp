@@ -1,11 +1,12 @@
 #include "updateframework/SUAnswerWindow.h"
 
 #include "framework/core/Guard.h"
+#include "framework/ui/MessageBox.h"
+#include "framework/ui/ShowURL.h"
 #include "framework/ui/WindowRegistry.h"
 #include "updateframework/feed/SUAppcastItemMBS.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -20,8 +21,6 @@ QString ProgramName()
 }
 
 } // namespace
-
-fw::Overridable<SUAnswerWindow::PageOpener> SUAnswerWindow::PageOpenerSeam;
 
 SUAnswerWindow &SUAnswerWindow::instance()
 {
@@ -126,9 +125,12 @@ void SUAnswerWindow::openPage()
 {
     if (m_pageAddress.isEmpty())
         return;
-    if (const PageOpener &opener = PageOpenerSeam.get())
-        opener(m_pageAddress);
-    else
-        QDesktopServices::openUrl(m_pageAddress);
-    accept();
+    if (fw::OpenURL(m_pageAddress)) {
+        accept();
+        return;
+    }
+    // The address as plain ASCII, to be copied into a browser by hand.
+    const UpdaterTexts &texts = CurrentUpdaterTexts();
+    fw::MsgBox(texts.pageNotOpened.toString().arg(QString::fromLatin1(m_pageAddress.toEncoded())),
+               fw::MsgIconExclamation, texts.windowTitle.toString());
 }

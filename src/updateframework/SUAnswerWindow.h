@@ -1,12 +1,9 @@
 #pragma once
 
-#include "framework/core/Overridable.h"
 #include "updateframework/SUWindow.h"
 #include "updateframework/UpdaterTexts.h"
 
 #include <QUrl>
-
-#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -17,7 +14,9 @@ class SUAppcastItemMBS;
 // version exists (its title, version and notes, and a button that opens its
 // web page), or the check failed and why. Everything from the feed is shown
 // as plain text; the title on one line, cut short with an ellipsis when the
-// window is too narrow for it, and the notes in a box that scrolls.
+// window is too narrow for it, and the notes in a box that scrolls. The page
+// opens with the desktop's browser (fw::OpenURL); where none can be started,
+// a message box says so with the page's address, and the window stays.
 class SUAnswerWindow : public SUWindow
 {
     Q_OBJECT
@@ -39,10 +38,6 @@ public:
     QPlainTextEdit *notes() const { return m_notes; }
     QPushButton *pageButton() const { return m_page; }
     QPushButton *closeButton() const { return m_close; }
-
-    // How a web page is opened; an empty one stands for the desktop's browser.
-    using PageOpener = std::function<void(const QUrl &)>;
-    static fw::Overridable<PageOpener> PageOpenerSeam;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -14,6 +14,8 @@ const UpdaterTexts English = {
     .newerHeading = u"A newer version of %1 is available",
     .newerVersion = u"Version %1 (you have version %2)",
     .openPage = u"Open the Web Page",
+    .pageNotOpened = u"The web page could not be opened. To visit it, copy this address into "
+                     u"your web browser:\n%1",
     .close = u"Close",
     .failureHeading = u"The check for updates did not work",
     .unreachable = u"The update server could not be reached. Check that the computer is "
@@ -41,6 +43,8 @@ const UpdaterTexts French = {
     .newerHeading = u"Une nouvelle version de %1 est disponible",
     .newerVersion = u"Version %1 (vous avez la version %2)",
     .openPage = u"Ouvrir la page web",
+    .pageNotOpened = u"La page web n'a pas pu être ouverte. Pour la consulter, copiez cette "
+                     u"adresse dans votre navigateur\u00a0:\n%1",
     .close = u"Fermer",
     .failureHeading = u"La recherche de mises à jour n'a pas abouti",
     .unreachable = u"Impossible de joindre le serveur des mises à jour. Vérifiez que "
@@ -69,6 +73,8 @@ const UpdaterTexts German = {
     .newerHeading = u"Eine neuere Version von %1 ist verfügbar",
     .newerVersion = u"Version %1 (Sie haben Version %2)",
     .openPage = u"Webseite öffnen",
+    .pageNotOpened = u"Die Webseite konnte nicht geöffnet werden. Um sie aufzurufen, kopieren "
+                     u"Sie diese Adresse in Ihren Webbrowser:\n%1",
     .close = u"Schließen",
     .failureHeading = u"Die Suche nach Updates hat nicht geklappt",
     .unreachable = u"Der Update-Server ist nicht erreichbar. Prüfen Sie, ob der Computer mit "

@@ -34,6 +34,8 @@ struct UpdaterTexts
     // %1 the newer version, %2 the program's version.
     QStringView newerVersion;
     QStringView openPage;
+    // %1 the page's address; no browser could be started for it.
+    QStringView pageNotOpened;
     QStringView close;
     QStringView failureHeading;
     QStringView unreachable;

@@ -3,6 +3,7 @@
 #include "app/texts/AutoLangModule.h"
 #include "framework/net/NetworkModule.h"
 #include "framework/ui/Screens.h"
+#include "framework/ui/ShowURL.h"
 #include "framework/ui/WindowRegistry.h"
 #include "update/TSUUpdater.h"
 #include "updateframework/SUAnswerWindow.h"
@@ -59,6 +60,24 @@ bool Inside(const QWidget &widget, const QRect &area)
     return widget.window()->geometry().contains(global)
            && area.contains(widget.window()->frameGeometry());
 }
+
+// Records the addresses the program asks the desktop to open, and says
+// whether a browser could be started; in force for its lifetime.
+class RecordingUrlOpener : public fw::UrlOpener
+{
+public:
+    bool open(const QUrl &url) override
+    {
+        opened.push_back(url);
+        return browser;
+    }
+
+    std::vector<QUrl> opened;
+    bool browser = true;
+
+private:
+    const fw::ScopedOverride<fw::UrlOpener *> m_inForce {fw::UrlOpenerSeam, this};
+};
 
 const QStringList Found = {"didFinishLoadingAppcast", "didFindValidUpdate"};
 const QStringList NotFound = {"didFinishLoadingAppcast", "updaterDidNotFindUpdate"};
@@ -319,9 +338,8 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
 
 TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesThem)
 {
-    std::vector<QUrl> opened;
-    const fw::ScopedOverride pages(SUAnswerWindow::PageOpenerSeam,
-                                   [&opened](const QUrl &url) { opened.push_back(url); });
+    RecordingUrlOpener urls;
+    const std::vector<QUrl> &opened = urls.opened;
     LoopbackHttpServer::Response response;
     response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
                               "<link>https://tumbledrake.example.org/1.2.html</link>"
@@ -340,6 +358,24 @@ TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesTh
     QTest::mouseClick(answer.pageButton(), Qt::LeftButton);
     EXPECT_EQ(opened, std::vector<QUrl>({QUrl("https://tumbledrake.example.org/1.2.html")}));
     EXPECT_FALSE(answer.isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
+
+    // Where no browser can be started, the user is told, with the address to
+    // copy, and the window stays.
+    urls.browser = false;
+    updater.checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+    QTest::mouseClick(answer.pageButton(), Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 2u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "The web page could not be opened. To visit it, copy this address into your web "
+              "browser:\nhttps://tumbledrake.example.org/1.2.html");
+    EXPECT_EQ(boxes.shown[0].buttons, fw::MsgIconExclamation);
+    EXPECT_EQ(boxes.shown[0].title, "Software Update");
+    EXPECT_TRUE(answer.isVisible());
+    QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
+    urls.browser = true;
 
     // A page that is not HTTPS is not offered.
     response.body
@@ -351,7 +387,7 @@ TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesTh
     EXPECT_FALSE(answer.notes()->isVisible()) << "no notes, no notes box";
     QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
     EXPECT_FALSE(answer.isVisible());
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.size(), 2u);
 }
 
 // Whatever the feed holds and however small the screen, the windows stay
