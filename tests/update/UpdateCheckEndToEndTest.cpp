@@ -11,11 +11,15 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
 
 #include <functional>
 
@@ -343,7 +347,8 @@ TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesTh
     LoopbackHttpServer::Response response;
     response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
                               "<link>https://tumbledrake.example.org/1.2.html</link>"
-                              "<description><![CDATA[<b>Bigger</b> rabbits.]]></description>"));
+                              "<description>Bigger rabbits &amp; 1 &lt; 2 &gt; 0: press "
+                              "&lt;Enter&gt;.</description>"));
     server.route("/feed.xml", response);
     loadFramework(server.url("/feed.xml"));
     TSUUpdater updater;
@@ -351,7 +356,8 @@ TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesTh
     ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
 
     SUAnswerWindow &answer = SUAnswerWindow::instance();
-    EXPECT_EQ(answer.notes()->toPlainText(), "<b>Bigger</b> rabbits.") << "never rendered";
+    EXPECT_EQ(answer.notes()->toPlainText(), "Bigger rabbits & 1 < 2 > 0: press <Enter>.")
+        << "notes without markup are plain text";
     EXPECT_EQ(answer.pageButton()->text(), "Open the Web Page");
     EXPECT_EQ(answer.closeButton()->text(), "Close");
     ASSERT_TRUE(answer.pageButton()->isVisible());
@@ -388,6 +394,70 @@ TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesTh
     QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
     EXPECT_FALSE(answer.isVisible());
     EXPECT_EQ(opened.size(), 2u);
+}
+
+// Notes written in HTML are shown formatted with Qt's rich-text subset. They
+// load no picture or style sheet from anywhere, and a link in them opens in
+// the browser only when clicked, and only for an HTTPS address.
+TEST_F(UpdateCheckEndToEnd, NotesInHtmlAreShownFormattedAndFetchNothing)
+{
+    RecordingUrlOpener urls;
+    const QString picture = temp.path() + "/rabbit.png";
+    WriteTestPicture(picture, 40, 40);
+    const QByteArray notes
+        = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\""
+          + server.url("/linked.css").toUtf8() + "\"><style>@import url("
+          + server.url("/imported.css").toUtf8()
+          + ");</style></head><body><h2>Tumbledrake 1.2.0</h2><ul><li>New <b>rabbits</b></li>"
+            "</ul><p><img src=\""
+          + server.url("/rabbit.png").toUtf8() + "\"><img src=\""
+          + QUrl::fromLocalFile(picture).toEncoded() + "\"><img src=\"" + picture.toUtf8()
+          + "\"> <a href=\"https://tumbledrake.example.org/notes\">secure</a> "
+            "<a href=\"http://tumbledrake.example.org/notes\">plain</a></p></body></html>";
+    LoopbackHttpServer::Response response;
+    response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
+                              "<description><![CDATA[" + notes + "]]></description>"));
+    server.route("/feed.xml", response);
+    loadFramework(server.url("/feed.xml"));
+    TSUUpdater updater;
+    updater.checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+
+    SUAnswerWindow &answer = SUAnswerWindow::instance();
+    QTextBrowser *box = answer.notes();
+    const QTextDocument &document = *box->document();
+    const QTextBlock heading = document.find("Tumbledrake 1.2.0").block();
+    EXPECT_EQ(heading.text(), "Tumbledrake 1.2.0");
+    EXPECT_EQ(heading.blockFormat().headingLevel(), 2);
+    EXPECT_TRUE(document.find("New").currentList());
+    EXPECT_EQ(document.find("rabbits").charFormat().fontWeight(), QFont::Bold);
+    EXPECT_FALSE(box->toPlainText().contains('<'));
+
+    // Nothing the notes name is read: the server is asked for the feed alone,
+    // and the picture on this computer is not shown.
+    const QImage shown = box->viewport()->grab().toImage();
+    QTest::qWait(200);
+    EXPECT_EQ(server.requests(), std::vector<QByteArray>({"/feed.xml"}));
+    const QRgb pictureColour = QColor(200, 120, 40).rgb();
+    bool pictureShown = false;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            pictureShown = pictureShown || shown.pixel(x, y) == pictureColour;
+    }
+    EXPECT_FALSE(pictureShown);
+
+    const auto linkPoint = [box](const QString &text) {
+        QTextCursor cursor = box->document()->find(text);
+        cursor.setPosition(cursor.selectionStart() + 1);
+        return box->cursorRect(cursor).center();
+    };
+    QTest::mouseMove(box->viewport(), linkPoint("secure"));
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, linkPoint("plain"));
+    EXPECT_TRUE(urls.opened.empty());
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, linkPoint("secure"));
+    EXPECT_EQ(urls.opened, std::vector<QUrl>({QUrl("https://tumbledrake.example.org/notes")}));
+    EXPECT_TRUE(answer.isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // Whatever the feed holds and however small the screen, the windows stay
