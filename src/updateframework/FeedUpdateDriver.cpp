@@ -1,5 +1,6 @@
 #include "updateframework/FeedUpdateDriver.h"
 
+#include "framework/core/DebugLog.h"
 #include "framework/core/Guard.h"
 #include "framework/ui/WindowRegistry.h"
 #include "updateframework/SUAnswerWindow.h"
@@ -23,6 +24,8 @@ CheckFailure FailureOfFetch(FeedFetcher::Failure failure)
         return CheckFailure::ServerError;
     case FeedFetcher::Failure::Insecure:
         return CheckFailure::Insecure;
+    case FeedFetcher::Failure::Untrusted:
+        return CheckFailure::Untrusted;
     case FeedFetcher::Failure::TooLarge:
         return CheckFailure::TooLarge;
     case FeedFetcher::Failure::None:
@@ -30,6 +33,30 @@ CheckFailure FailureOfFetch(FeedFetcher::Failure failure)
         break;
     }
     return CheckFailure::Unreachable;
+}
+
+// The failure as the debug log names it.
+QLatin1StringView FailureName(CheckFailure why)
+{
+    switch (why) {
+    case CheckFailure::Unreachable:
+        break;
+    case CheckFailure::TimedOut:
+        return QLatin1StringView("timed out");
+    case CheckFailure::NotFound:
+        return QLatin1StringView("not found");
+    case CheckFailure::ServerError:
+        return QLatin1StringView("server error");
+    case CheckFailure::Insecure:
+        return QLatin1StringView("insecure redirect");
+    case CheckFailure::Untrusted:
+        return QLatin1StringView("untrusted certificate");
+    case CheckFailure::TooLarge:
+        return QLatin1StringView("too large");
+    case CheckFailure::NotAFeed:
+        return QLatin1StringView("not update information");
+    }
+    return QLatin1StringView("unreachable");
 }
 
 void HideCheckingWindow()
@@ -47,8 +74,8 @@ FeedUpdateDriver::FeedUpdateDriver(UpdaterConfiguration configuration,
     , m_fetcher(limits)
 {
     connect(&m_fetcher, &FeedFetcher::finished, this,
-            [this](FeedFetcher::Failure failure, const QByteArray &body) {
-                fw::Guard([&] { onFetched(failure, body); });
+            [this](FeedFetcher::Failure failure, const QByteArray &body, const QString &detail) {
+                fw::Guard([&] { onFetched(failure, body, detail); });
             });
 }
 
@@ -81,14 +108,15 @@ void FeedUpdateDriver::onCancelled()
     m_fetcher.cancel();
 }
 
-void FeedUpdateDriver::onFetched(FeedFetcher::Failure failure, const QByteArray &body)
+void FeedUpdateDriver::onFetched(FeedFetcher::Failure failure, const QByteArray &body,
+                                 const QString &detail)
 {
     const bool interactive = m_interactive;
     m_interactive = false;
     if (interactive)
         HideCheckingWindow();
     if (failure != FeedFetcher::Failure::None)
-        return fail(FailureOfFetch(failure), interactive);
+        return fail(FailureOfFetch(failure), interactive, detail);
     const std::optional<SUAppcastMBS> appcast = ParseAppcast(body);
     const SUAppcastItemMBS *newest = appcast ? NewestItem(*appcast) : nullptr;
     if (!appcast || (!newest && !appcast->Items().empty()))
@@ -108,8 +136,12 @@ void FeedUpdateDriver::onFetched(FeedFetcher::Failure failure, const QByteArray 
     }
 }
 
-void FeedUpdateDriver::fail(CheckFailure why, bool interactive)
+void FeedUpdateDriver::fail(CheckFailure why, bool interactive, const QString &detail)
 {
+    QString line = QLatin1String("didFailToCheck: ") + FailureName(why);
+    if (!detail.isEmpty())
+        line += QLatin1String(" (") + detail + u')';
+    fw::DebugLog(line);
     if (interactive)
         SUAnswerWindow::instance().showFailure(why);
 }

@@ -15,8 +15,9 @@ class SUUpdateNotifications;
 // that the feed was loaded and whether a newer version exists. A feed whose
 // items give no version that can be read is no update information. An
 // interactive check shows the checking window while it runs and then one
-// answer; a failed check reports nothing to the updater. It never downloads
-// or installs anything.
+// answer; a failed check reports nothing to the updater but writes a line
+// "didFailToCheck: <why> (<detail>)" to the debug log. It never downloads or
+// installs anything.
 class FeedUpdateDriver : public QObject, public SUUpdateDriver
 {
     Q_OBJECT
@@ -31,9 +32,9 @@ public:
     bool checking() const { return m_fetcher.running(); }
 
 private:
-    void onFetched(FeedFetcher::Failure failure, const QByteArray &body);
+    void onFetched(FeedFetcher::Failure failure, const QByteArray &body, const QString &detail);
     void onCancelled();
-    void fail(CheckFailure why, bool interactive);
+    void fail(CheckFailure why, bool interactive, const QString &detail = QString());
 
     UpdaterConfiguration m_configuration;
     SUUpdateNotifications &m_notifications;

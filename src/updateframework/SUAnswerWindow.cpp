@@ -1,15 +1,17 @@
 #include "updateframework/SUAnswerWindow.h"
 
 #include "framework/core/Guard.h"
+#include "framework/ui/MessageBox.h"
+#include "framework/ui/ShowURL.h"
 #include "framework/ui/WindowRegistry.h"
+#include "updateframework/ReleaseNotesDocument.h"
 #include "updateframework/feed/SUAppcastItemMBS.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,8 +22,6 @@ QString ProgramName()
 }
 
 } // namespace
-
-fw::Overridable<SUAnswerWindow::PageOpener> SUAnswerWindow::PageOpenerSeam;
 
 SUAnswerWindow &SUAnswerWindow::instance()
 {
@@ -43,8 +43,13 @@ SUAnswerWindow::SUAnswerWindow()
     m_message = new QLabel(this);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
-    m_notes = new QPlainTextEdit(this);
-    m_notes->setReadOnly(true);
+    m_notes = new QTextBrowser(this);
+    m_notes->setDocument(new ReleaseNotesDocument(m_notes));
+    // Links go to openLink alone.
+    m_notes->setOpenLinks(false);
+    m_notes->setOpenExternalLinks(false);
+    connect(m_notes, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl &url) { fw::Guard([&] { openLink(url); }); });
     m_page = new QPushButton(this);
     m_page->setAutoDefault(false);
     connect(m_page, &QPushButton::clicked, this, fw::Guarded([this] { openPage(); }));
@@ -82,7 +87,11 @@ void SUAnswerWindow::showNewer(const SUAppcastItemMBS &item, const QString &ownV
     const QUrl page(item.InfoURL(), QUrl::StrictMode);
     m_pageAddress = page.isValid() && page.scheme() == QLatin1String("https") ? page : QUrl();
     m_titleLine = item.Title().simplified();
-    m_notes->setPlainText(item.ItemDescription().trimmed());
+    const QString notes = item.ItemDescription().trimmed();
+    if (ReleaseNotesHaveMarkup(notes))
+        m_notes->setHtml(notes);
+    else
+        m_notes->setPlainText(notes);
     present(texts.newerHeading.toString().arg(ProgramName()),
             texts.newerVersion.toString().arg(item.DisplayVersionString(), ownVersion));
 }
@@ -124,11 +133,23 @@ void SUAnswerWindow::fitTitle()
 
 void SUAnswerWindow::openPage()
 {
-    if (m_pageAddress.isEmpty())
-        return;
-    if (const PageOpener &opener = PageOpenerSeam.get())
-        opener(m_pageAddress);
-    else
-        QDesktopServices::openUrl(m_pageAddress);
-    accept();
+    if (!m_pageAddress.isEmpty() && openInBrowser(m_pageAddress))
+        accept();
+}
+
+void SUAnswerWindow::openLink(const QUrl &url)
+{
+    if (url.isValid() && url.scheme() == QLatin1String("https"))
+        openInBrowser(url);
+}
+
+bool SUAnswerWindow::openInBrowser(const QUrl &url)
+{
+    if (fw::OpenURL(url))
+        return true;
+    // The address as plain ASCII, to be copied into a browser by hand.
+    const UpdaterTexts &texts = CurrentUpdaterTexts();
+    fw::MsgBox(texts.pageNotOpened.toString().arg(QString::fromLatin1(url.toEncoded())),
+               fw::MsgIconExclamation, texts.windowTitle.toString());
+    return false;
 }

@@ -1,23 +1,24 @@
 #pragma once
 
-#include "framework/core/Overridable.h"
 #include "updateframework/SUWindow.h"
 #include "updateframework/UpdaterTexts.h"
 
 #include <QUrl>
 
-#include <functional>
-
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
+class QTextBrowser;
 class SUAppcastItemMBS;
 
 // The answer of an interactive check: the program is up to date, a newer
 // version exists (its title, version and notes, and a button that opens its
-// web page), or the check failed and why. Everything from the feed is shown
-// as plain text; the title on one line, cut short with an ellipsis when the
-// window is too narrow for it, and the notes in a box that scrolls.
+// web page), or the check failed and why. The title stands as plain text on
+// one line, cut short with an ellipsis when the window is too narrow for it.
+// The notes stand in a box that scrolls, formatted when they are written in
+// HTML (ReleaseNotesDocument.h), as plain text otherwise; a link in them opens
+// in the browser when clicked, and only for an HTTPS address. The page
+// opens with the desktop's browser (fw::OpenURL); where none can be started,
+// a message box says so with the page's address, and the window stays.
 class SUAnswerWindow : public SUWindow
 {
     Q_OBJECT
@@ -36,13 +37,9 @@ public:
     // The newer release's title; hidden when it has none.
     QLabel *title() const { return m_title; }
     QLabel *message() const { return m_message; }
-    QPlainTextEdit *notes() const { return m_notes; }
+    QTextBrowser *notes() const { return m_notes; }
     QPushButton *pageButton() const { return m_page; }
     QPushButton *closeButton() const { return m_close; }
-
-    // How a web page is opened; an empty one stands for the desktop's browser.
-    using PageOpener = std::function<void(const QUrl &)>;
-    static fw::Overridable<PageOpener> PageOpenerSeam;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -51,13 +48,16 @@ private:
     void present(const QString &heading, const QString &message);
     void fitTitle();
     void openPage();
+    void openLink(const QUrl &url);
+    // Hands the address to the browser; where none can be started, says so.
+    bool openInBrowser(const QUrl &url);
 
     QLabel *m_heading = nullptr;
     QLabel *m_title = nullptr;
     // The title as the feed gives it, on one line.
     QString m_titleLine;
     QLabel *m_message = nullptr;
-    QPlainTextEdit *m_notes = nullptr;
+    QTextBrowser *m_notes = nullptr;
     QPushButton *m_page = nullptr;
     QPushButton *m_close = nullptr;
     QUrl m_pageAddress;

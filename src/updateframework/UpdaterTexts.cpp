@@ -14,6 +14,8 @@ const UpdaterTexts English = {
     .newerHeading = u"A newer version of %1 is available",
     .newerVersion = u"Version %1 (you have version %2)",
     .openPage = u"Open the Web Page",
+    .pageNotOpened = u"The web page could not be opened. To visit it, copy this address into "
+                     u"your web browser:\n%1",
     .close = u"Close",
     .failureHeading = u"The check for updates did not work",
     .unreachable = u"The update server could not be reached. Check that the computer is "
@@ -23,6 +25,8 @@ const UpdaterTexts English = {
     .serverError = u"The update server reported a problem. Please try again later.",
     .insecure = u"The update server tried to send the check to an address that is not secure, "
                 u"so it was stopped.",
+    .untrusted = u"The identity of the update server could not be verified, so the check was "
+                 u"stopped.",
     .tooLarge = u"The update server sent far more data than update information takes, so the "
                 u"check was stopped.",
     .notAFeed = u"The update server answered with something that is not update information.",
@@ -39,6 +43,8 @@ const UpdaterTexts French = {
     .newerHeading = u"Une nouvelle version de %1 est disponible",
     .newerVersion = u"Version %1 (vous avez la version %2)",
     .openPage = u"Ouvrir la page web",
+    .pageNotOpened = u"La page web n'a pas pu être ouverte. Pour la consulter, copiez cette "
+                     u"adresse dans votre navigateur\u00a0:\n%1",
     .close = u"Fermer",
     .failureHeading = u"La recherche de mises à jour n'a pas abouti",
     .unreachable = u"Impossible de joindre le serveur des mises à jour. Vérifiez que "
@@ -49,6 +55,8 @@ const UpdaterTexts French = {
     .serverError = u"Le serveur des mises à jour a signalé un problème. Réessayez plus tard.",
     .insecure = u"Le serveur des mises à jour a voulu renvoyer la recherche vers une adresse "
                 u"non sécurisée ; elle a donc été arrêtée.",
+    .untrusted = u"L'identité du serveur des mises à jour n'a pas pu être vérifiée ; la "
+                 u"recherche a donc été arrêtée.",
     .tooLarge = u"Le serveur des mises à jour a envoyé bien plus de données qu'une information "
                 u"de mise à jour ; la recherche a donc été arrêtée.",
     .notAFeed = u"Le serveur des mises à jour a répondu par autre chose qu'une information de "
@@ -65,6 +73,8 @@ const UpdaterTexts German = {
     .newerHeading = u"Eine neuere Version von %1 ist verfügbar",
     .newerVersion = u"Version %1 (Sie haben Version %2)",
     .openPage = u"Webseite öffnen",
+    .pageNotOpened = u"Die Webseite konnte nicht geöffnet werden. Um sie aufzurufen, kopieren "
+                     u"Sie diese Adresse in Ihren Webbrowser:\n%1",
     .close = u"Schließen",
     .failureHeading = u"Die Suche nach Updates hat nicht geklappt",
     .unreachable = u"Der Update-Server ist nicht erreichbar. Prüfen Sie, ob der Computer mit "
@@ -77,6 +87,8 @@ const UpdaterTexts German = {
                    u"noch einmal.",
     .insecure = u"Der Update-Server wollte die Suche an eine unsichere Adresse umleiten; "
                 u"deshalb wurde sie abgebrochen.",
+    .untrusted = u"Die Identität des Update-Servers konnte nicht überprüft werden; deshalb "
+                 u"wurde die Suche abgebrochen.",
     .tooLarge = u"Der Update-Server hat viel mehr Daten geschickt, als Update-Informationen "
                 u"umfassen; deshalb wurde die Suche abgebrochen.",
     .notAFeed = u"Der Update-Server hat mit etwas geantwortet, das keine Update-Informationen "
@@ -98,6 +110,8 @@ QString UpdaterTexts::failure(CheckFailure why) const
         return serverError.toString();
     case CheckFailure::Insecure:
         return insecure.toString();
+    case CheckFailure::Untrusted:
+        return untrusted.toString();
     case CheckFailure::TooLarge:
         return tooLarge.toString();
     case CheckFailure::NotAFeed:

@@ -10,6 +10,7 @@ enum class CheckFailure {
     NotFound,
     ServerError,
     Insecure,
+    Untrusted,
     TooLarge,
     NotAFeed,
 };
@@ -33,6 +34,8 @@ struct UpdaterTexts
     // %1 the newer version, %2 the program's version.
     QStringView newerVersion;
     QStringView openPage;
+    // %1 the page's address; no browser could be started for it.
+    QStringView pageNotOpened;
     QStringView close;
     QStringView failureHeading;
     QStringView unreachable;
@@ -40,6 +43,7 @@ struct UpdaterTexts
     QStringView notFound;
     QStringView serverError;
     QStringView insecure;
+    QStringView untrusted;
     QStringView tooLarge;
     QStringView notAFeed;
 

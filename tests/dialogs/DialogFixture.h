@@ -24,7 +24,11 @@ inline void PrintTo(const QString &text, std::ostream *out)
 class FakeUrlOpener : public fw::UrlOpener
 {
 public:
-    void open(const QUrl &url) override { opened.push_back(url.toString()); }
+    bool open(const QUrl &url) override
+    {
+        opened.push_back(url.toString());
+        return true;
+    }
 
     std::vector<QString> opened;
 

@@ -7,6 +7,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+
 #include <cerrno>
 #include <stdexcept>
 
@@ -42,9 +47,168 @@ QByteArray RequestPath(const QByteArray &head)
     return words.size() >= 2 ? words.at(1) : QByteArray();
 }
 
+QByteArray ReadSupportFile(const char *path)
+{
+    QFile file(QString::fromUtf8(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string("cannot read ") + path);
+    return file.readAll();
+}
+
+const QSslCertificate &Certificate()
+{
+    static const QSslCertificate certificate(ReadSupportFile(TUMBLEDRAKE_LOOPBACK_CERTIFICATE));
+    return certificate;
+}
+
+const QSslKey &PrivateKey()
+{
+    static const QSslKey key(ReadSupportFile(TUMBLEDRAKE_LOOPBACK_KEY), QSsl::Ec);
+    return key;
+}
+
+constexpr int WaitSliceMs = 20;
+
 } // namespace
 
-LoopbackHttpServer::LoopbackHttpServer()
+// One accepted connection, owning its socket.
+class LoopbackHttpServer::Connection
+{
+public:
+    virtual ~Connection() = default;
+    // Appends what comes next from the client, waiting for it; false once
+    // the client has closed or the server stops.
+    virtual bool receive(QByteArray &into) = 0;
+    virtual bool send(const QByteArray &bytes) = 0;
+    // Tells the client that nothing more comes.
+    virtual void finish() = 0;
+};
+
+class LoopbackHttpServer::PlainConnection : public Connection
+{
+public:
+    PlainConnection(const LoopbackHttpServer &server, int fd)
+        : m_server(server)
+        , m_fd(fd)
+    { }
+    ~PlainConnection() override { ::close(m_fd); }
+
+    bool receive(QByteArray &into) override
+    {
+        if (!m_server.waitReadable(m_fd))
+            return false;
+        char buffer[4096];
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return false;
+        into.append(buffer, n);
+        return true;
+    }
+
+    bool send(const QByteArray &bytes) override
+    {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n
+                = ::send(m_fd, bytes.constData() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            sent += n;
+        }
+        return true;
+    }
+
+    void finish() override { ::shutdown(m_fd, SHUT_WR); }
+
+private:
+    const LoopbackHttpServer &m_server;
+    int m_fd;
+};
+
+// A TLS connection through Qt's blocking socket calls, in slices, so that
+// the server's stop is seen.
+class LoopbackHttpServer::TlsConnection : public Connection
+{
+public:
+    TlsConnection(const LoopbackHttpServer &server, int fd)
+        : m_server(server)
+    {
+        if (!m_socket.setSocketDescriptor(fd))
+            ::close(fd);
+    }
+
+    // Whether the handshake succeeded.
+    bool handshake()
+    {
+        if (!connected())
+            return false;
+        m_socket.setLocalCertificate(Certificate());
+        m_socket.setPrivateKey(PrivateKey());
+        m_socket.startServerEncryption();
+        while (!m_socket.isEncrypted()) {
+            if (!connected())
+                return false;
+            m_socket.waitForEncrypted(WaitSliceMs);
+        }
+        return true;
+    }
+
+    bool receive(QByteArray &into) override
+    {
+        while (m_socket.bytesAvailable() == 0) {
+            if (!connected())
+                return false;
+            m_socket.waitForReadyRead(WaitSliceMs);
+        }
+        into += m_socket.readAll();
+        return true;
+    }
+
+    bool send(const QByteArray &bytes) override
+    {
+        m_socket.write(bytes);
+        while (m_socket.bytesToWrite() > 0 || m_socket.encryptedBytesToWrite() > 0) {
+            if (!connected())
+                return false;
+            m_socket.waitForBytesWritten(WaitSliceMs);
+        }
+        return true;
+    }
+
+    void finish() override
+    {
+        m_socket.disconnectFromHost();
+        while (connected())
+            m_socket.waitForDisconnected(WaitSliceMs);
+    }
+
+private:
+    bool connected() const
+    {
+        return !m_server.stopping() && m_socket.state() == QAbstractSocket::ConnectedState;
+    }
+
+    const LoopbackHttpServer &m_server;
+    QSslSocket m_socket;
+};
+
+LoopbackHttpServer::TrustedCertificate::TrustedCertificate()
+    : m_previous(QSslConfiguration::defaultConfiguration())
+{
+    QSslConfiguration trusting = m_previous;
+    trusting.addCaCertificate(Certificate());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+}
+
+LoopbackHttpServer::TrustedCertificate::~TrustedCertificate()
+{
+    QSslConfiguration::setDefaultConfiguration(m_previous);
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Scheme scheme)
+    : m_scheme(scheme)
 {
     m_listener = ListenOnLoopback(m_port);
     if (::pipe2(m_stopPipe, O_CLOEXEC) != 0) {
@@ -83,7 +247,10 @@ void LoopbackHttpServer::redirect(const QByteArray &path, const QByteArray &loca
 
 QString LoopbackHttpServer::url(const QByteArray &path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QString::fromLatin1(path));
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(m_scheme == Scheme::Https ? QLatin1String("https") : QLatin1String("http"))
+        .arg(m_port)
+        .arg(QString::fromLatin1(path));
 }
 
 std::vector<QByteArray> LoopbackHttpServer::requests() const
@@ -117,18 +284,10 @@ bool LoopbackHttpServer::waitReadable(int fd) const
     return (fds[1].revents & POLLIN) == 0;
 }
 
-bool LoopbackHttpServer::sendAll(int fd, const QByteArray &bytes) const
+bool LoopbackHttpServer::stopping() const
 {
-    qsizetype sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.constData() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        sent += n;
-    }
-    return true;
+    pollfd stop = {m_stopPipe[0], POLLIN, 0};
+    return ::poll(&stop, 1, 0) > 0;
 }
 
 void LoopbackHttpServer::acceptLoop()
@@ -138,8 +297,12 @@ void LoopbackHttpServer::acceptLoop()
         if (connection < 0)
             continue;
         m_connections.emplace_back([this, connection] {
-            serve(connection);
-            ::close(connection);
+            if (m_scheme == Scheme::Http) {
+                PlainConnection plain(*this, connection);
+                serve(plain);
+            } else if (TlsConnection tls(*this, connection); tls.handshake()) {
+                serve(tls);
+            }
         });
     }
 }
@@ -158,27 +321,20 @@ LoopbackHttpServer::Response LoopbackHttpServer::responseFor(const QByteArray &p
     return missing;
 }
 
-void LoopbackHttpServer::serve(int connection)
+void LoopbackHttpServer::serve(Connection &connection)
 {
     QByteArray head;
     while (!head.contains("\r\n\r\n")) {
-        if (head.size() > MaxRequestHeadSize || !waitReadable(connection))
+        if (head.size() > MaxRequestHeadSize || !connection.receive(head))
             return;
-        char buffer[4096];
-        const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return;
-        head.append(buffer, n);
     }
 
     const Response response = responseFor(RequestPath(head));
     if (response.stall) {
         // Holds the connection open without a word until the server stops.
-        while (waitReadable(connection)) {
-            char buffer[4096];
-            if (::recv(connection, buffer, sizeof buffer, 0) <= 0)
-                break;
-        }
+        QByteArray ignored;
+        while (connection.receive(ignored))
+            ignored.clear();
         return;
     }
 
@@ -192,12 +348,12 @@ void LoopbackHttpServer::serve(int connection)
         reply += "Content-Length: " + QByteArray::number(length) + "\r\n";
     }
     reply += "\r\n";
-    if (!sendAll(connection, reply))
+    if (!connection.send(reply))
         return;
 
     const qsizetype piece = response.pieceSize > 0 ? response.pieceSize : response.body.size();
     for (qsizetype at = 0; at < response.body.size(); at += piece) {
-        if (!sendAll(connection, response.body.mid(at, piece)))
+        if (!connection.send(response.body.mid(at, piece)))
             return;
         if (response.pause.count() > 0) {
             pollfd stop = {m_stopPipe[0], POLLIN, 0};
@@ -205,5 +361,5 @@ void LoopbackHttpServer::serve(int connection)
                 return;
         }
     }
-    ::shutdown(connection, SHUT_WR);
+    connection.finish();
 }

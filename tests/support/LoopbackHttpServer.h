@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSslConfiguration>
 #include <QString>
 
 #include <chrono>
@@ -16,10 +17,28 @@
 // system chooses and answers each request from a table of scripted responses,
 // on threads of its own, so that the code under test may block (a libcurl
 // transfer) or wait on its event loop (Qt Network). Every connection gets one
-// response and is then closed.
+// response and is then closed. Over HTTPS it shows a self-signed certificate
+// for 127.0.0.1 (tests/support/LoopbackServer.crt), which no client trusts
+// unless a TrustedCertificate is in force.
 class LoopbackHttpServer
 {
 public:
+    enum class Scheme { Http, Https };
+
+    // For its lifetime, Qt's default TLS configuration trusts the server's
+    // certificate; the previous configuration is put back at its end.
+    class TrustedCertificate
+    {
+    public:
+        TrustedCertificate();
+        ~TrustedCertificate();
+        TrustedCertificate(const TrustedCertificate &) = delete;
+        TrustedCertificate &operator=(const TrustedCertificate &) = delete;
+
+    private:
+        QSslConfiguration m_previous;
+    };
+
     struct Response
     {
         int status = 200;
@@ -40,7 +59,7 @@ public:
         std::chrono::milliseconds pause {0};
     };
 
-    LoopbackHttpServer();
+    explicit LoopbackHttpServer(Scheme scheme = Scheme::Http);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer &) = delete;
     LoopbackHttpServer &operator=(const LoopbackHttpServer &) = delete;
@@ -52,9 +71,10 @@ public:
     void redirect(const QByteArray &path, const QByteArray &location);
 
     int port() const { return m_port; }
-    // "http://127.0.0.1:<port>" followed by the path.
+    // "http://127.0.0.1:<port>" (or "https://") followed by the path.
     QString url(const QByteArray &path) const;
-    // The paths requested so far, in order.
+    // The paths requested so far, in order; over HTTPS, only those of
+    // connections whose handshake succeeded.
     std::vector<QByteArray> requests() const;
 
     // A port on 127.0.0.1 on which nothing listens (bound, then released).
@@ -64,12 +84,17 @@ public:
     static void UnsetProxies();
 
 private:
+    class Connection;
+    class PlainConnection;
+    class TlsConnection;
+
     void acceptLoop();
-    void serve(int connection);
+    void serve(Connection &connection);
     Response responseFor(const QByteArray &path);
     bool waitReadable(int fd) const;
-    bool sendAll(int fd, const QByteArray &bytes) const;
+    bool stopping() const;
 
+    Scheme m_scheme;
     int m_listener = -1;
     int m_port = 0;
     // Written to when the server stops, to wake every thread.

@@ -3,6 +3,7 @@
 #include "app/texts/AutoLangModule.h"
 #include "framework/net/NetworkModule.h"
 #include "framework/ui/Screens.h"
+#include "framework/ui/ShowURL.h"
 #include "framework/ui/WindowRegistry.h"
 #include "update/TSUUpdater.h"
 #include "updateframework/SUAnswerWindow.h"
@@ -10,11 +11,15 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
 
 #include <functional>
 
@@ -60,6 +65,24 @@ bool Inside(const QWidget &widget, const QRect &area)
            && area.contains(widget.window()->frameGeometry());
 }
 
+// Records the addresses the program asks the desktop to open, and says
+// whether a browser could be started; in force for its lifetime.
+class RecordingUrlOpener : public fw::UrlOpener
+{
+public:
+    bool open(const QUrl &url) override
+    {
+        opened.push_back(url);
+        return browser;
+    }
+
+    std::vector<QUrl> opened;
+    bool browser = true;
+
+private:
+    const fw::ScopedOverride<fw::UrlOpener *> m_inForce {fw::UrlOpenerSeam, this};
+};
+
 const QStringList Found = {"didFinishLoadingAppcast", "didFindValidUpdate"};
 const QStringList NotFound = {"didFinishLoadingAppcast", "updaterDidNotFindUpdate"};
 
@@ -99,6 +122,14 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
         response.body = bytes;
         return serve(response);
     };
+    // A server whose self-signed certificate nothing trusts.
+    LoopbackHttpServer selfSigned(LoopbackHttpServer::Scheme::Https);
+    const auto selfSignedFeed = [&selfSigned, newer](const QByteArray &path) {
+        LoopbackHttpServer::Response response;
+        response.body = newer;
+        selfSigned.route(path, response);
+        return selfSigned.url(path);
+    };
     const struct
     {
         const char *name;
@@ -107,7 +138,8 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
         QStringList rows;
         QString heading;
         QString message;
-        // The debug log when it differs from the rows.
+        // The debug log when it differs from the rows; "{feed}" stands for
+        // the feed's address.
         QStringList debug = {};
     } cases[] = {
         {"a newer version", body(newer), 0,
@@ -162,7 +194,8 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
          0,
          {},
          "The check for updates did not work",
-         "The update server answered with something that is not update information."},
+         "The update server answered with something that is not update information.",
+         {"didFailToCheck: not update information"}},
         {"a title of two lines with a tab: one line in the window",
          body(Feed(Item("Tumbledrake 1.2&#10;for\tschools", "1.2.0"))), 0,
          Found
@@ -180,32 +213,37 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
          0,
          {},
          "The check for updates did not work",
-         "The update server answered with something that is not update information."},
+         "The update server answered with something that is not update information.",
+         {"didFailToCheck: not update information"}},
         {"a web page instead of a feed, in French",
          body("<html><body>Welcome</body></html>"),
          1,
          {},
          "La recherche de mises à jour n'a pas abouti",
          "Le serveur des mises à jour a répondu par autre chose qu'une information de mise à "
-         "jour."},
+         "jour.",
+         {"didFailToCheck: not update information"}},
         {"an empty body",
          body(""),
          0,
          {},
          "The check for updates did not work",
-         "The update server answered with something that is not update information."},
+         "The update server answered with something that is not update information.",
+         {"didFailToCheck: not update information"}},
         {"404",
          [this](const QByteArray &path) { return server.url(path); },
          0,
          {},
          "The check for updates did not work",
-         "The update information was not found on the server. Please try again later."},
+         "The update information was not found on the server. Please try again later.",
+         {"didFailToCheck: not found (HTTP 404; ContentNotFoundError)"}},
         {"500",
          serve(failing),
          0,
          {},
          "The check for updates did not work",
-         "The update server reported a problem. Please try again later."},
+         "The update server reported a problem. Please try again later.",
+         {"didFailToCheck: server error (HTTP 500; InternalServerError)"}},
         {"a redirect to HTTP",
          [this, newer](const QByteArray &path) {
              LoopbackHttpServer::Response response;
@@ -218,27 +256,48 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
          {},
          "The check for updates did not work",
          "The update server tried to send the check to an address that is not secure, so it was "
-         "stopped."},
+         "stopped.",
+         {"didFailToCheck: insecure redirect (redirect to {feed}.plain)"}},
         {"a feed announced over the size cap",
          serve(announced),
          0,
          {},
          "The check for updates did not work",
          "The update server sent far more data than update information takes, so the check was "
-         "stopped."},
+         "stopped.",
+         {"didFailToCheck: too large (more than 4096 bytes)"}},
         {"a feed over the size cap without a length",
          serve(unannounced),
          0,
          {},
          "The check for updates did not work",
          "The update server sent far more data than update information takes, so the check was "
-         "stopped."},
+         "stopped.",
+         {"didFailToCheck: too large (more than 4096 bytes)"}},
         {"a server that never answers",
          serve(stalled),
          0,
          {},
          "The check for updates did not work",
-         "The update server did not answer in time. Please try again later."},
+         "The update server did not answer in time. Please try again later.",
+         {"didFailToCheck: timed out (no answer within 1500 ms)"}},
+        {"a certificate that cannot be verified",
+         selfSignedFeed,
+         0,
+         {},
+         "The check for updates did not work",
+         "The identity of the update server could not be verified, so the check was stopped.",
+         {"didFailToCheck: untrusted certificate (SslHandshakeFailedError; The certificate is "
+          "self-signed, and untrusted)"}},
+        {"a certificate that cannot be verified, in German",
+         selfSignedFeed,
+         2,
+         {},
+         "Die Suche nach Updates hat nicht geklappt",
+         "Die Identität des Update-Servers konnte nicht überprüft werden; deshalb wurde die "
+         "Suche abgebrochen.",
+         {"didFailToCheck: untrusted certificate (SslHandshakeFailedError; The certificate is "
+          "self-signed, and untrusted)"}},
         {"nothing listening",
          [](const QByteArray &path) {
              return QStringLiteral("http://127.0.0.1:%1").arg(LoopbackHttpServer::unusedPort())
@@ -248,7 +307,8 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
          {},
          "The check for updates did not work",
          "The update server could not be reached. Check that the computer is connected to the "
-         "Internet, then try again later."},
+         "Internet, then try again later.",
+         {"didFailToCheck: unreachable (ConnectionRefusedError)"}},
     };
 
     int number = 0;
@@ -256,7 +316,8 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
         SCOPED_TRACE(c.name);
         const auto limits = useLimits({.timeout = 1500ms, .maxBytes = 4096});
         AppLanguage = c.language;
-        loadFramework(c.feed("/feed-" + QByteArray::number(++number) + ".xml"));
+        const QString feed = c.feed("/feed-" + QByteArray::number(++number) + ".xml");
+        loadFramework(feed);
         auto updater = std::make_unique<TSUUpdater>();
 
         updater->checkForUpdates();
@@ -266,7 +327,9 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
 
         EXPECT_FALSE(CheckingShown());
         EXPECT_EQ(eventLog(), c.rows);
-        EXPECT_EQ(debugLog(), c.debug.isEmpty() ? c.rows : c.debug);
+        QStringList debug = c.debug.isEmpty() ? c.rows : c.debug;
+        debug.replaceInStrings("{feed}", feed);
+        EXPECT_EQ(debugLog(), debug);
         const SUAnswerWindow &answer = SUAnswerWindow::instance();
         EXPECT_EQ(answer.heading()->text(), c.heading);
         EXPECT_EQ(AnswerText(answer), c.message);
@@ -279,13 +342,13 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
 
 TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesThem)
 {
-    std::vector<QUrl> opened;
-    const fw::ScopedOverride pages(SUAnswerWindow::PageOpenerSeam,
-                                   [&opened](const QUrl &url) { opened.push_back(url); });
+    RecordingUrlOpener urls;
+    const std::vector<QUrl> &opened = urls.opened;
     LoopbackHttpServer::Response response;
     response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
                               "<link>https://tumbledrake.example.org/1.2.html</link>"
-                              "<description><![CDATA[<b>Bigger</b> rabbits.]]></description>"));
+                              "<description>Bigger rabbits &amp; 1 &lt; 2 &gt; 0: press "
+                              "&lt;Enter&gt;.</description>"));
     server.route("/feed.xml", response);
     loadFramework(server.url("/feed.xml"));
     TSUUpdater updater;
@@ -293,13 +356,32 @@ TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesTh
     ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
 
     SUAnswerWindow &answer = SUAnswerWindow::instance();
-    EXPECT_EQ(answer.notes()->toPlainText(), "<b>Bigger</b> rabbits.") << "never rendered";
+    EXPECT_EQ(answer.notes()->toPlainText(), "Bigger rabbits & 1 < 2 > 0: press <Enter>.")
+        << "notes without markup are plain text";
     EXPECT_EQ(answer.pageButton()->text(), "Open the Web Page");
     EXPECT_EQ(answer.closeButton()->text(), "Close");
     ASSERT_TRUE(answer.pageButton()->isVisible());
     QTest::mouseClick(answer.pageButton(), Qt::LeftButton);
     EXPECT_EQ(opened, std::vector<QUrl>({QUrl("https://tumbledrake.example.org/1.2.html")}));
     EXPECT_FALSE(answer.isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
+
+    // Where no browser can be started, the user is told, with the address to
+    // copy, and the window stays.
+    urls.browser = false;
+    updater.checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+    QTest::mouseClick(answer.pageButton(), Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 2u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "The web page could not be opened. To visit it, copy this address into your web "
+              "browser:\nhttps://tumbledrake.example.org/1.2.html");
+    EXPECT_EQ(boxes.shown[0].buttons, fw::MsgIconExclamation);
+    EXPECT_EQ(boxes.shown[0].title, "Software Update");
+    EXPECT_TRUE(answer.isVisible());
+    QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
+    urls.browser = true;
 
     // A page that is not HTTPS is not offered.
     response.body
@@ -311,7 +393,71 @@ TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesTh
     EXPECT_FALSE(answer.notes()->isVisible()) << "no notes, no notes box";
     QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
     EXPECT_FALSE(answer.isVisible());
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+// Notes written in HTML are shown formatted with Qt's rich-text subset. They
+// load no picture or style sheet from anywhere, and a link in them opens in
+// the browser only when clicked, and only for an HTTPS address.
+TEST_F(UpdateCheckEndToEnd, NotesInHtmlAreShownFormattedAndFetchNothing)
+{
+    RecordingUrlOpener urls;
+    const QString picture = temp.path() + "/rabbit.png";
+    WriteTestPicture(picture, 40, 40);
+    const QByteArray notes
+        = "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\""
+          + server.url("/linked.css").toUtf8() + "\"><style>@import url("
+          + server.url("/imported.css").toUtf8()
+          + ");</style></head><body><h2>Tumbledrake 1.2.0</h2><ul><li>New <b>rabbits</b></li>"
+            "</ul><p><img src=\""
+          + server.url("/rabbit.png").toUtf8() + "\"><img src=\""
+          + QUrl::fromLocalFile(picture).toEncoded() + "\"><img src=\"" + picture.toUtf8()
+          + "\"> <a href=\"https://tumbledrake.example.org/notes\">secure</a> "
+            "<a href=\"http://tumbledrake.example.org/notes\">plain</a></p></body></html>";
+    LoopbackHttpServer::Response response;
+    response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
+                              "<description><![CDATA[" + notes + "]]></description>"));
+    server.route("/feed.xml", response);
+    loadFramework(server.url("/feed.xml"));
+    TSUUpdater updater;
+    updater.checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+
+    SUAnswerWindow &answer = SUAnswerWindow::instance();
+    QTextBrowser *box = answer.notes();
+    const QTextDocument &document = *box->document();
+    const QTextBlock heading = document.find("Tumbledrake 1.2.0").block();
+    EXPECT_EQ(heading.text(), "Tumbledrake 1.2.0");
+    EXPECT_EQ(heading.blockFormat().headingLevel(), 2);
+    EXPECT_TRUE(document.find("New").currentList());
+    EXPECT_EQ(document.find("rabbits").charFormat().fontWeight(), QFont::Bold);
+    EXPECT_FALSE(box->toPlainText().contains('<'));
+
+    // Nothing the notes name is read: the server is asked for the feed alone,
+    // and the picture on this computer is not shown.
+    const QImage shown = box->viewport()->grab().toImage();
+    QTest::qWait(200);
+    EXPECT_EQ(server.requests(), std::vector<QByteArray>({"/feed.xml"}));
+    const QRgb pictureColour = QColor(200, 120, 40).rgb();
+    bool pictureShown = false;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            pictureShown = pictureShown || shown.pixel(x, y) == pictureColour;
+    }
+    EXPECT_FALSE(pictureShown);
+
+    const auto linkPoint = [box](const QString &text) {
+        QTextCursor cursor = box->document()->find(text);
+        cursor.setPosition(cursor.selectionStart() + 1);
+        return box->cursorRect(cursor).center();
+    };
+    QTest::mouseMove(box->viewport(), linkPoint("secure"));
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, linkPoint("plain"));
+    EXPECT_TRUE(urls.opened.empty());
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, linkPoint("secure"));
+    EXPECT_EQ(urls.opened, std::vector<QUrl>({QUrl("https://tumbledrake.example.org/notes")}));
+    EXPECT_TRUE(answer.isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // Whatever the feed holds and however small the screen, the windows stay
@@ -398,6 +544,8 @@ TEST_F(UpdateCheckEndToEnd, TheCheckWithoutInterfaceOnlyNotifies)
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests().size() == 2; }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(eventLog().size(), 5);
+    EXPECT_EQ(debugLog().mid(5),
+              QStringList {"didFailToCheck: not found (HTTP 404; ContentNotFoundError)"});
     EXPECT_FALSE(fw::InstanceExists<SUAnswerWindow>());
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -482,5 +630,6 @@ TEST_F(UpdateCheckEndToEnd, WithoutTheNetworkModuleTheCheckCannotReachTheServer)
     }
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(eventLog().isEmpty());
+    EXPECT_EQ(debugLog(), QStringList(2, "didFailToCheck: unreachable (no network module)"));
     EXPECT_TRUE(boxes.shown.empty());
 }

@@ -11,7 +11,7 @@ namespace {
 class DesktopUrlOpener : public UrlOpener
 {
 public:
-    void open(const QUrl &url) override { QDesktopServices::openUrl(url); }
+    bool open(const QUrl &url) override { return QDesktopServices::openUrl(url); }
 };
 
 UrlOpener &opener()
@@ -25,7 +25,12 @@ UrlOpener &opener()
 
 void ShowURL(const QString &address)
 {
-    opener().open(QUrl(address));
+    OpenURL(QUrl(address));
+}
+
+bool OpenURL(const QUrl &url)
+{
+    return opener().open(url);
 }
 
 } // namespace fw

@@ -12,7 +12,9 @@ class UrlOpener
 {
 public:
     virtual ~UrlOpener() = default;
-    virtual void open(const QUrl &url) = 0;
+    // False when no handler could be started for the address (no browser,
+    // say).
+    virtual bool open(const QUrl &url) = 0;
 };
 
 // The opener in force (not owned); nullptr stands for the desktop's.
@@ -21,5 +23,9 @@ extern Overridable<UrlOpener *> UrlOpenerSeam;
 // Hands the address to the opener. Nothing is reported: an address that
 // cannot be opened changes nothing.
 void ShowURL(const QString &address);
+
+// Hands the address to the opener; false when no handler could be started
+// for it, for callers that tell the user so.
+bool OpenURL(const QUrl &url);
 
 } // namespace fw

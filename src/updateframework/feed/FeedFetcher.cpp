@@ -14,8 +14,9 @@ public:
     UnreachableTransport()
     {
         m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer,
-                         fw::Guarded([this] { m_finished(FeedFailure::Unreachable, {}); }));
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, fw::Guarded([this] {
+            m_finished(FeedFailure::Unreachable, {}, QStringLiteral("no network module"));
+        }));
     }
 
     void start(const QUrl &, Finished finished) override
@@ -52,8 +53,9 @@ void FeedFetcher::start(const QUrl &url)
         if (!m_transport)
             m_transport = std::make_unique<UnreachableTransport>();
     }
-    m_transport->start(
-        url, [this](Failure failure, const QByteArray &body) { emit finished(failure, body); });
+    m_transport->start(url, [this](Failure failure, const QByteArray &body, const QString &detail) {
+        emit finished(failure, body, detail);
+    });
 }
 
 void FeedFetcher::cancel()

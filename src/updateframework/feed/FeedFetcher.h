@@ -29,8 +29,9 @@ public:
     bool running() const { return m_transport && m_transport->running(); }
 
 signals:
-    // body holds the feed when failure is None.
-    void finished(FeedFetcher::Failure failure, const QByteArray &body);
+    // body holds the feed when failure is None; detail says what went wrong
+    // (FeedTransport::Finished).
+    void finished(FeedFetcher::Failure failure, const QByteArray &body, const QString &detail);
 
 private:
     Limits m_limits;

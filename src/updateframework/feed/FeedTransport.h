@@ -19,6 +19,8 @@ enum class FeedFailure {
     ServerError,
     // A redirect to an address that is not HTTPS.
     Insecure,
+    // The server's certificate could not be verified.
+    Untrusted,
     TooLarge,
 };
 
@@ -34,7 +36,11 @@ struct FeedLimits
 class FeedTransport
 {
 public:
-    using Finished = std::function<void(FeedFailure failure, const QByteArray &body)>;
+    // body holds the feed when failure is None; otherwise detail says what
+    // went wrong, for the debug log (the answer's HTTP status, the network
+    // error, the certificate's errors, the limit that was passed).
+    using Finished
+        = std::function<void(FeedFailure failure, const QByteArray &body, const QString &detail)>;
     // Runs each handler of the transport as the program runs its own
     // handlers (fw::Guard).
     using HandlerRunner = std::function<void(const std::function<void()> &handler)>;
