@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/texts/AutoLangModule.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/ui/Screens.h"
 #include "support/RecordingMessageBoxes.h"
@@ -26,8 +27,8 @@ QRgb PotColour(int kind);
 
 // A test with a private world: preferences and desktop folders and the
 // executable's folder in a temporary folder, a fixed available screen area,
-// recorded message boxes, and the windows and application object destroyed at
-// the end.
+// English as the system's language whatever the environment says, recorded
+// message boxes, and the windows and application object destroyed at the end.
 class AppFixture : public ::testing::Test
 {
 protected:
@@ -67,6 +68,8 @@ protected:
 
 private:
     const fw::ScopedOverride<std::optional<QRect>> m_screen;
+    const fw::ScopedOverride<std::optional<QStringList>> m_systemLanguages {SystemLanguagesSeam,
+                                                                            QStringList {"en"}};
     const fw::ScopedOverride<std::optional<QString>> m_preferences {
         fw::SpecialFolder::PathSeam(fw::SpecialFolder::Preferences), prefsFolder()};
     const fw::ScopedOverride<std::optional<QString>> m_desktop {
