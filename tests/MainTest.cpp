@@ -63,14 +63,16 @@ std::vector<std::string> WindowClasses(const QString &display)
 }
 
 // Starts the program as from a desktop session on the given X display, in a
-// home folder of the test's own.
+// home folder of the test's own; it finds its pictures and sounds beside it in
+// the build tree.
 class MainTest : public ::testing::Test
 {
 protected:
     void start(const QString &display, const QStringList &settings = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY"})
+        for (const char *name :
+             {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY", "TUMBLEDRAKE_RESOURCES"})
             env.remove(name);
         env.insert("DISPLAY", display);
         env.insert("HOME", home.path());

@@ -77,7 +77,7 @@ TEST_F(DeferredStartupTest, LibrariesOfLaterCommandsAreNotLoadedAtStart)
 TEST_F(DeferredStartupTest, NoImageFormatPlugInIsLoadedBeforeTheFirstGame)
 {
     // The program's own pictures, as the build made them.
-    qputenv("TUMBLEDRAKE_RESOURCES", TUMBLEDRAKE_BUILT_RESOURCES);
+    useResources(TUMBLEDRAKE_BUILT_RESOURCES);
     openApp();
     MW &mw = MW::instance();
     mw.grab();

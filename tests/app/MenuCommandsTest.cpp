@@ -141,8 +141,7 @@ TEST_F(MenuCommandsTest, PreferencesOkSavesBeforeAMissingPictureStopsIt)
 {
     openApp();
     const double factor = MW::instance().Factor;
-    ASSERT_TRUE(
-        QFile::remove(qEnvironmentVariable("TUMBLEDRAKE_RESOURCES") + "/Lapin-AA_293x293.png"));
+    ASSERT_TRUE(QFile::remove(ResourcesFolder().child("Lapin-AA_293x293.png").path()));
     ResetResourceCaches();
 
     runPreferences([](PrefsDlg &dialog) { dialog.CombiEditNumStd1()->SetValue(12); }, true);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "support/ScopedEnvironment.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <chrono>
+#include <list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -59,9 +62,6 @@ public:
 
     // A port on 127.0.0.1 on which nothing listens (bound, then released).
     static int unusedPort();
-    // Removes the proxy variables from the environment, so that a client
-    // reaches the server directly.
-    static void UnsetProxies();
 
 private:
     void acceptLoop();
@@ -79,4 +79,15 @@ private:
     std::vector<QByteArray> m_requests;
     std::vector<std::thread> m_connections;
     std::thread m_acceptor;
+};
+
+// Takes the proxy variables out of the environment for its lifetime, so that
+// a client reaches a loopback server directly, then puts them back.
+class NoProxies
+{
+public:
+    NoProxies();
+
+private:
+    std::list<ScopedEnvironment> m_unset;
 };
