@@ -6,6 +6,7 @@
 #include "framework/ui/WindowRegistry.h"
 #include "framework/widgets/ListBox.h"
 #include "support/AppFixture.h"
+#include "support/FreshProcess.h"
 #include "update/UpdateDlg.h"
 #include "update/WEventLog.h"
 #include "update/WLoadUpdate.h"
@@ -239,6 +240,8 @@ TEST_F(UpdateTextsTest, EveryTextInEachLanguageAndBackAgain)
 
 TEST_F(UpdateTextsTest, ALanguageOutsideTheTableKeepsThePreviousTexts)
 {
+    if (!InFreshProcess())
+        return;
     startApp();
     PrefsDlg::instance();
     AppLanguage = 3;

@@ -87,6 +87,7 @@ TEST(PlatformStartDeathTest, ACrashDuringTheStartKeepsWhatWasWritten)
 TEST(PlatformStart, TheHandlerInForceBeforeIsBackAfterwards)
 {
     static QString received;
+    received.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext &, const QString &text) { received += text; });
     fw::BeginPlatformStart("test");
