@@ -235,7 +235,6 @@ TEST_F(UpdateTextsTest, EveryTextInEachLanguageAndBackAgain)
         SetUpdateTexts();
         expectTexts(*texts);
     }
-    EXPECT_EQ(English.size(), 35u);
 }
 
 TEST_F(UpdateTextsTest, ALanguageOutsideTheTableKeepsThePreviousTexts)

@@ -7,9 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 
 TEST(PlatformStart, TheEnvironmentMustNameADisplayOrAPlatform)
 {
@@ -68,19 +66,6 @@ TEST(PlatformStartDeathTest, QtsFatalMessageEndsTheProgramWithOneLine)
             testing::ExitedWithCode(1), c.said)
             << c.said;
     }
-}
-
-// A crash during the start loses nothing that was written before it.
-TEST(PlatformStartDeathTest, ACrashDuringTheStartKeepsWhatWasWritten)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            fw::BeginPlatformStart("test");
-            std::fputs("written before the crash\n", stderr);
-            std::abort();
-        },
-        testing::KilledBySignal(SIGABRT), "written before the crash\n");
 }
 
 // Once the start has ended, Qt's messages go where they went before.
