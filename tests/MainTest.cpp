@@ -63,7 +63,8 @@ std::vector<std::string> WindowClasses(const QString &display)
 }
 
 // Starts the program as from a desktop session on the given X display, in a
-// home folder of the test's own.
+// home folder of the test's own; it finds its pictures and sounds beside it in
+// the build tree.
 class MainTest : public ::testing::Test
 {
 protected:
@@ -71,7 +72,8 @@ protected:
                const QStringList &arguments = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY"})
+        for (const char *name :
+             {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY", "TUMBLEDRAKE_RESOURCES"})
             env.remove(name);
         env.insert("DISPLAY", display);
         env.insert("HOME", home.path());

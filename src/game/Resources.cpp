@@ -93,8 +93,12 @@ fw::Sound &sound(const QString &fileName)
 
 } // namespace
 
+fw::Overridable<std::optional<QString>> ResourcesFolderSeam;
+
 fw::FolderItem ResourcesFolder()
 {
+    if (const std::optional<QString> &folder = ResourcesFolderSeam.get())
+        return fw::FolderItem(*folder);
     const QString override = qEnvironmentVariable("TUMBLEDRAKE_RESOURCES");
     if (!override.isEmpty())
         return fw::FolderItem(override);

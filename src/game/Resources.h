@@ -1,9 +1,13 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
 #include "framework/io/FolderItem.h"
 #include "framework/sound/Sound.h"
 
 #include <QImage>
+#include <QString>
+
+#include <optional>
 
 // The pictures and sounds that ship with the game, each reached through an
 // accessor of its own. A picture accessor returns the shared picture, or
@@ -11,11 +15,16 @@
 // call until a load succeeds. A sound accessor looks for its file once per
 // run and returns a silent sound when the file is missing or unreadable.
 
-// The folder that holds the pictures and sounds: $TUMBLEDRAKE_RESOURCES when
-// set, else the installed share/tumbledrake/Resources as seen from the
-// installed executable in lib/tumbledrake/, else the Resources folder beside
-// the executable in the build tree.
+// The folder that holds the pictures and sounds: the one that a test gives
+// through ResourcesFolderSeam, else $TUMBLEDRAKE_RESOURCES when set, else the
+// installed share/tumbledrake/Resources as seen from the installed executable
+// in lib/tumbledrake/, else the Resources folder beside the executable in the
+// build tree.
 fw::FolderItem ResourcesFolder();
+// The pictures and sounds folder that tests give; nullopt stands for the one
+// that ResourcesFolder finds. A test that changes it also calls
+// ResetResourceCaches.
+extern fw::Overridable<std::optional<QString>> ResourcesFolderSeam;
 
 const QImage *ADog();
 const QImage *Viseur_64x64();

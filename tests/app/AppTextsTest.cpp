@@ -9,6 +9,7 @@
 #include "game/DlgInfos.h"
 #include "game/MW.h"
 #include "support/AppFixture.h"
+#include "support/FreshProcess.h"
 #include "update/UpdateDlg.h"
 #include "update/UpdateModule.h"
 #include "update/WEventLog.h"
@@ -212,6 +213,8 @@ TEST_F(AppTextsTest, TextsKeepTheirExactFormInEachLanguage)
 
 TEST_F(AppTextsTest, TheAboutLinksAreSetAndTheDialogsTakeTheirTextsWhenFirstMade)
 {
+    if (!InFreshProcess())
+        return;
     startApp();
     EXPECT_EQ(StdControlHeight, 0);
     EXPECT_EQ(MsgResultYes, 0);
@@ -300,6 +303,8 @@ TEST_F(AppTextsTest, EveryLabelledWindowIsMadeOnlyWhenUsedAndShowsTheLastLanguag
 
 TEST_F(AppTextsTest, ALanguageOutsideTheTableChangesNoTextWhileTheOtherStepsRun)
 {
+    if (!InFreshProcess())
+        return;
     useTestResources();
     startApp();
     const QStringList designTexts = menuTexts();

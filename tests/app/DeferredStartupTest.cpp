@@ -12,6 +12,7 @@
 #include "game/Resources.h"
 #include "game/SplashScreen.h"
 #include "support/AppFixture.h"
+#include "support/FreshProcess.h"
 #include "support/ProcessMaps.h"
 
 #include <QFile>
@@ -62,6 +63,8 @@ TEST_F(DeferredStartupTest, ARabbitPictureThatCannotBeReadStillStopsTheOpenEvent
 
 TEST_F(DeferredStartupTest, LibrariesOfLaterCommandsAreNotLoadedAtStart)
 {
+    if (!InFreshProcess())
+        return;
     useTestResources();
     openApp();
     EXPECT_FALSE(IsMapped("libcurl")) << "loaded by the first download";
@@ -76,8 +79,10 @@ TEST_F(DeferredStartupTest, LibrariesOfLaterCommandsAreNotLoadedAtStart)
 
 TEST_F(DeferredStartupTest, NoImageFormatPlugInIsLoadedBeforeTheFirstGame)
 {
+    if (!InFreshProcess())
+        return;
     // The program's own pictures, as the build made them.
-    qputenv("TUMBLEDRAKE_RESOURCES", TUMBLEDRAKE_BUILT_RESOURCES);
+    useResources(TUMBLEDRAKE_BUILT_RESOURCES);
     openApp();
     MW &mw = MW::instance();
     mw.grab();

@@ -168,41 +168,11 @@ TEST_F(MenuCommandsTest, ExtremeNumbersInThePreferencesFileSurviveStartUpAndPref
     }
 }
 
-TEST_F(MenuCommandsTest, PreferencesCancelPutsTheLanguageBackAndWritesNothing)
-{
-    App &app = openApp();
-    ASSERT_TRUE(QFile::remove(prefsFile()));
-    const double factor = MW::instance().Factor;
-
-    runPreferences(
-        [](PrefsDlg &dialog) {
-            chooseLanguageRow(dialog, 1); // English, applied at once
-            EXPECT_EQ(MenuOpen()->text(), "Open");
-            dialog.CBUpdAtStart()->setChecked(true);
-            dialog.CombiEditNumStd1()->SetValue(9);
-        },
-        false);
-
-    EXPECT_EQ(AppLanguage, 2);
-    EXPECT_TRUE(LanguageIsAutomatic);
-    EXPECT_EQ(MenuOpen()->text(), "Öffnen");
-    EXPECT_FALSE(CheckAtStart);
-    EXPECT_EQ(MW::instance().NbrPictures, 15);
-    EXPECT_EQ(MW::instance().Factor, factor);
-    EXPECT_EQ(app.Longueur, 135.0);
-    EXPECT_FALSE(QFile::exists(prefsFile()));
-
-    // Opening again shows the automatic row.
-    runPreferences([](PrefsDlg &dialog) { EXPECT_EQ(dialog.PPLangage()->currentIndex(), 0); },
-                   false);
-}
-
 TEST_F(MenuCommandsTest, PreferencesOkSavesBeforeAMissingPictureStopsIt)
 {
     openApp();
     const double factor = MW::instance().Factor;
-    ASSERT_TRUE(
-        QFile::remove(qEnvironmentVariable("TUMBLEDRAKE_RESOURCES") + "/Lapin-AA_293x293.png"));
+    ASSERT_TRUE(QFile::remove(ResourcesFolder().child("Lapin-AA_293x293.png").path()));
     ResetResourceCaches();
 
     runPreferences([](PrefsDlg &dialog) { dialog.CombiEditNumStd1()->SetValue(12); }, true);

@@ -143,7 +143,7 @@ TEST_F(StartupTest, TitleCarriesTheProductNameAndVersion)
 
 TEST_F(StartupTest, MissingRabbitPictureStopsTheOpenEventWithTheFatalErrorBox)
 {
-    qputenv("TUMBLEDRAKE_RESOURCES", (temp.path() + "/empty").toUtf8());
+    // The test's pictures folder holds nothing.
     App &app = startApp();
     fw::Guard([&] { app.Event_Open(); });
 

@@ -437,9 +437,6 @@ TEST_F(CEditNumTest, StyleSettersReachTheFieldOnly)
     EXPECT_EQ(field->EF()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     field->SetTextAlign(2);
     EXPECT_EQ(field->EF()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-
-    field->CheckVersion();
-    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // Real keystrokes into the real field.

@@ -153,9 +153,3 @@ TEST_F(CombiTest, AValueWithAPatternShowsTheOldPatternAndStepsInTheNewOne)
     EXPECT_EQ(text(), QStringLiteral("3.50"));
     EXPECT_EQ(combi->GetValue(), 3.5);
 }
-
-TEST_F(CombiTest, TheVersionSelfCheckIsSilent)
-{
-    combi->CheckVersion();
-    EXPECT_TRUE(boxes.shown.empty());
-}

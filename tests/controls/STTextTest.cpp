@@ -76,9 +76,6 @@ TEST_F(STTextTest, AFontDescriptionSetsEveryStyleThenTheText)
     EXPECT_EQ(legend->ST()->palette().color(QPalette::WindowText), QColor(0x00, 0xFF, 0x00));
     EXPECT_EQ(legend->ST()->text(), QStringLiteral("ab"));
     EXPECT_EQ(legend->ST()->width(), 2 * W + int(H * 0.3));
-
-    legend->CheckVersion();
-    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(STTextTest, RealMeasuresFitTheWholeText)

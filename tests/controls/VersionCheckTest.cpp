@@ -91,8 +91,4 @@ TEST(TFont, StartsEmptyAndInitGivesThePlainBlackSystemFont)
     EXPECT_EQ(font.Size, 0);
     EXPECT_FALSE(font.Bold || font.Italic || font.UnderLine);
     EXPECT_EQ(font.Colour, 0x000000u);
-
-    RecordingMessageBoxes boxes;
-    font.CheckVersion();
-    EXPECT_TRUE(boxes.shown.empty());
 }

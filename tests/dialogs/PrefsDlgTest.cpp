@@ -307,9 +307,10 @@ TEST_F(PrefsDlgTest, EachChoiceOfALanguageAppliesItAtOnceAndARefillIsNoChoice)
 
 TEST_F(PrefsDlgTest, OkWritesThePreferencesAndEveryWayOfCancellingWritesNothing)
 {
-    openApp();
+    App &app = openApp();
     const QByteArray stored = prefsBytes();
     ASSERT_FALSE(stored.isEmpty());
+    const double factor = MW::instance().Factor;
     const std::function<void(PrefsDlg &)> cancels[] = {
         [](PrefsDlg &dialog) { QTest::mouseClick(dialog.PBCancel(), Qt::LeftButton); },
         [](PrefsDlg &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
@@ -318,9 +319,10 @@ TEST_F(PrefsDlgTest, OkWritesThePreferencesAndEveryWayOfCancellingWritesNothing)
     for (const auto &cancel : cancels) {
         runPreferences([&](PrefsDlg &dialog) {
             QTest::keyClick(dialog.PPLangage(), Qt::Key_Down);
-            EXPECT_EQ(MenuOpen()->text(), "Open");
+            EXPECT_EQ(MenuOpen()->text(), "Open") << "English, applied at once";
             QTest::mouseClick(dialog.CBUpdAtStart(), Qt::LeftButton);
             EXPECT_TRUE(dialog.CBUpdAtStart()->isChecked());
+            typeNumber(dialog, "9");
             cancel(dialog);
         });
         EXPECT_FALSE(PrefsDlg::instance().Ok);
@@ -329,10 +331,15 @@ TEST_F(PrefsDlgTest, OkWritesThePreferencesAndEveryWayOfCancellingWritesNothing)
         EXPECT_TRUE(LanguageIsAutomatic);
         EXPECT_EQ(MenuOpen()->text(), "Öffnen");
         EXPECT_FALSE(CheckAtStart);
+        EXPECT_EQ(MW::instance().NbrPictures, 15);
+        EXPECT_EQ(MW::instance().Factor, factor);
+        EXPECT_EQ(app.Longueur, 135.0);
     }
 
     runPreferences([](PrefsDlg &dialog) {
         EXPECT_FALSE(dialog.CBUpdAtStart()->isChecked()) << "the caller's setting again";
+        EXPECT_EQ(dialog.PPLangage()->currentIndex(), 0) << "the automatic row again";
+        EXPECT_EQ(numberField(dialog)->text(), "15");
         QTest::mouseClick(dialog.CBUpdAtStart(), Qt::LeftButton);
         QTest::mouseClick(dialog.PBOk(), Qt::LeftButton);
     });

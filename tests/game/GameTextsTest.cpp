@@ -3,6 +3,7 @@
 #include "app/texts/AutoLangModule.h"
 #include "game/DlgInfos.h"
 #include "game/GameTextsModule.h"
+#include "support/FreshProcess.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -117,6 +118,8 @@ TEST_F(GameTextsTest, EachLanguageSetsTheFiveTexts)
 
 TEST_F(GameTextsTest, OtherLanguageKeepsTheTextsButSetsTheHeights)
 {
+    if (!InFreshProcess())
+        return;
     startApp();
     TxtAllCooked.clear();
     TxtNumberOfRabbits.clear();

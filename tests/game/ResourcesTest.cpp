@@ -1,6 +1,7 @@
 #include "game/Resources.h"
 #include "framework/io/SpecialFolder.h"
 #include "support/FakeSounds.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,9 +23,10 @@ protected:
     void SetUp() override { useFolder(Built); }
     void TearDown() override { ResetResourceCaches(); }
 
-    static void useFolder(const QString &folder)
+    void useFolder(const QString &folder)
     {
-        qputenv("TUMBLEDRAKE_RESOURCES", folder.toUtf8());
+        m_folder.reset();
+        m_folder.emplace(ResourcesFolderSeam, folder);
         ResetResourceCaches();
     }
 
@@ -32,6 +34,8 @@ protected:
     {
         ASSERT_TRUE(QFile::copy(Built + '/' + name, folder + '/' + name)) << qPrintable(name);
     }
+
+    std::optional<fw::ScopedOverride<std::optional<QString>>> m_folder;
 };
 
 struct WavFormat
@@ -223,7 +227,8 @@ TEST_F(ResourcesTest, TheSoundsAreTheSameByteForByteAtEveryBuild)
     }
 }
 
-TEST_F(ResourcesTest, TheFolderIsTheOverrideThenTheInstalledOneThenTheOneBesideTheProgram)
+TEST_F(ResourcesTest,
+       TheFolderIsTheTestsThenTheVariablesThenTheInstalledOneThenTheOneBesideTheProgram)
 {
     // An installed program: the executable in <prefix>/lib/tumbledrake.
     QTemporaryDir prefix;
@@ -234,11 +239,16 @@ TEST_F(ResourcesTest, TheFolderIsTheOverrideThenTheInstalledOneThenTheOneBesideT
     const QString installed = prefix.path() + "/share/tumbledrake/Resources";
     const auto folder = [] { return QDir::cleanPath(ResourcesFolder().path()); };
 
-    EXPECT_EQ(folder(), QDir::cleanPath(Built));
+    {
+        const ScopedEnvironment variable("TUMBLEDRAKE_RESOURCES",
+                                         (prefix.path() + "/own").toUtf8());
+        EXPECT_EQ(folder(), QDir::cleanPath(Built)) << "the test's folder";
+        m_folder.reset();
+        EXPECT_EQ(folder(), prefix.path() + "/own");
+    }
 
-    qunsetenv("TUMBLEDRAKE_RESOURCES");
+    const ScopedEnvironment noVariable("TUMBLEDRAKE_RESOURCES", std::nullopt);
     EXPECT_EQ(folder(), exeDir + "/Resources");
-
     ASSERT_TRUE(QDir().mkpath(installed));
     EXPECT_EQ(folder(), installed);
 }

@@ -101,13 +101,19 @@ App &AppFixture::openApp()
     return app;
 }
 
+void AppFixture::useResources(const QString &folder)
+{
+    m_resources.reset();
+    m_resources.emplace(ResourcesFolderSeam, folder);
+    ResetResourceCaches();
+}
+
 QString AppFixture::useTestResources()
 {
     const QString folder = temp.path() + "/Resources";
     QDir().mkpath(folder);
     WriteTestPicture(folder + "/Lapin-AA_293x293.png", 293, 293);
-    qputenv("TUMBLEDRAKE_RESOURCES", folder.toUtf8());
-    ResetResourceCaches();
+    useResources(folder);
     return folder;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/texts/AutoLangModule.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/ui/Screens.h"
+#include "game/Resources.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <QColor>
@@ -9,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 class App;
 
@@ -24,10 +28,11 @@ void WriteBodyPicture(const QString &path, int width, int height, QRgb body);
 QRgb LiveRabbitColour(int kind);
 QRgb PotColour(int kind);
 
-// A test with a private world: preferences and desktop folders and the
-// executable's folder in a temporary folder, a fixed available screen area,
-// recorded message boxes, and the windows and application object destroyed at
-// the end.
+// A test with a private world: preferences, desktop, pictures and sounds
+// folders and the executable's folder in a temporary folder, a fixed
+// available screen area, English as the system's language whatever the
+// environment says, recorded message boxes, and the windows and application
+// object destroyed at the end.
 class AppFixture : public ::testing::Test
 {
 protected:
@@ -41,8 +46,10 @@ protected:
     // startApp, then the application's Open event.
     App &openApp();
 
-    // Points the pictures and sounds at a folder of this test's own, holding
-    // a first rabbit picture 293 pixels wide.
+    // Points the pictures and sounds at folder (until the next call).
+    void useResources(const QString &folder);
+    // Fills the pictures and sounds folder of this test's own, which holds
+    // nothing until then, with a first rabbit picture 293 pixels wide.
     QString useTestResources();
     // useTestResources, plus every rabbit and pot picture at its own size
     // (see LiveRabbitColour, PotColour), the crosshair, the other pictures,
@@ -67,10 +74,14 @@ protected:
 
 private:
     const fw::ScopedOverride<std::optional<QRect>> m_screen;
+    const fw::ScopedOverride<std::optional<QStringList>> m_systemLanguages {SystemLanguagesSeam,
+                                                                            QStringList {"en"}};
     const fw::ScopedOverride<std::optional<QString>> m_preferences {
         fw::SpecialFolder::PathSeam(fw::SpecialFolder::Preferences), prefsFolder()};
     const fw::ScopedOverride<std::optional<QString>> m_desktop {
         fw::SpecialFolder::PathSeam(fw::SpecialFolder::Desktop), temp.path() + "/Desktop"};
     const fw::ScopedOverride<std::optional<QString>> m_executable {
         fw::SpecialFolder::PathSeam(fw::SpecialFolder::Executable), executableFolder()};
+    std::optional<fw::ScopedOverride<std::optional<QString>>> m_resources {
+        std::in_place, ResourcesFolderSeam, temp.path() + "/Resources"};
 };

@@ -31,6 +31,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
+        m_savedLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         network.interfaces = {{"192.168.1.20", "02:00:00:00:00:01", "255.255.255.0"}};
         // The recent-files globals outlive the windows: start each run afresh.
@@ -42,7 +43,7 @@ protected:
     void TearDown() override
     {
         AppFixture::TearDown();
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(m_savedLocale);
     }
 
     // Ends this run and starts a fresh one in the same folders.
@@ -92,6 +93,7 @@ protected:
     FakePrinterSetupFactory printers;
 
 private:
+    QLocale m_savedLocale;
     const fw::ScopedOverride<std::optional<QStringList>> m_languages {SystemLanguagesSeam,
                                                                       QStringList {"de"}};
 };

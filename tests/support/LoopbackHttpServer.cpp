@@ -266,11 +266,11 @@ int LoopbackHttpServer::unusedPort()
     return port;
 }
 
-void LoopbackHttpServer::UnsetProxies()
+NoProxies::NoProxies()
 {
     for (const char *name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy",
                              "ALL_PROXY", "no_proxy", "NO_PROXY"})
-        qunsetenv(name);
+        m_unset.emplace_back(name, std::nullopt);
 }
 
 // Waits until fd can be read or the server stops; false when it stops.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "support/ScopedEnvironment.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QSslConfiguration>
 #include <QString>
 
 #include <chrono>
+#include <list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -79,9 +82,6 @@ public:
 
     // A port on 127.0.0.1 on which nothing listens (bound, then released).
     static int unusedPort();
-    // Removes the proxy variables from the environment, so that a client
-    // reaches the server directly.
-    static void UnsetProxies();
 
 private:
     class Connection;
@@ -104,4 +104,15 @@ private:
     std::vector<QByteArray> m_requests;
     std::vector<std::thread> m_connections;
     std::thread m_acceptor;
+};
+
+// Takes the proxy variables out of the environment for its lifetime, so that
+// a client reaches a loopback server directly, then puts them back.
+class NoProxies
+{
+public:
+    NoProxies();
+
+private:
+    std::list<ScopedEnvironment> m_unset;
 };

@@ -4,6 +4,7 @@
 #include "framework/sound/SoundModule.h"
 #include "game/Resources.h"
 #include "support/DesktopEntry.h"
+#include "support/ScopedEnvironment.h"
 #include "updateframework/SUUpdaterMBS.h"
 #include "updateframework/UpdaterConfiguration.h"
 #include "updateframework/feed/FeedTransport.h"
@@ -64,7 +65,7 @@ TEST_F(InstallLayout, TheInstalledProgramFindsItsFrameworkFolderPicturesAndSound
     ASSERT_TRUE(configuration);
     EXPECT_EQ(configuration->feedURL.scheme(), "https");
 
-    qunsetenv("TUMBLEDRAKE_RESOURCES");
+    const ScopedEnvironment noVariable("TUMBLEDRAKE_RESOURCES", std::nullopt);
     const fw::ScopedOverride installedProgram(
         fw::SpecialFolder::PathSeam(fw::SpecialFolder::Executable), link.canonicalPath());
     ResetResourceCaches();

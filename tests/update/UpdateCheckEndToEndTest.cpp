@@ -5,6 +5,7 @@
 #include "framework/ui/Screens.h"
 #include "framework/ui/ShowURL.h"
 #include "framework/ui/WindowRegistry.h"
+#include "support/FreshProcess.h"
 #include "update/TSUUpdater.h"
 #include "updateframework/SUAnswerWindow.h"
 #include "updateframework/SUCheckingWindow.h"
@@ -586,6 +587,8 @@ TEST_F(UpdateCheckEndToEnd, CancelEndsTheCheckWithoutAnAnswerAndAChecksJoinTheRu
 // The feed is fetched by the network module, loaded at the first check.
 TEST_F(UpdateCheckEndToEnd, TheNetworkModuleIsLoadedAtTheFirstCheck)
 {
+    if (!InFreshProcess())
+        return;
     const auto moduleMapped = [] {
         QFile maps(QStringLiteral("/proc/self/maps"));
         return maps.open(QIODevice::ReadOnly)

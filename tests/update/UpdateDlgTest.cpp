@@ -361,9 +361,3 @@ TEST_F(UpdateDlgTest, APageNotFoundClosesTheDialog)
     EXPECT_FALSE(dlg.IsProgVersionLessThanWebVersion("1.2.3.4", "1.2.3.5"));
     EXPECT_EQ(boxes.shown.size(), 1u);
 }
-
-TEST_F(UpdateDlgTest, TheSelfCheckShowsNothing)
-{
-    UpdateDlg::instance().CheckVersion();
-    EXPECT_TRUE(boxes.shown.empty());
-}

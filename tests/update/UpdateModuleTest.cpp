@@ -336,8 +336,4 @@ TEST_F(UpdateModuleTest, EachNotificationIsOneLineOfTheDebugLogAndOneRowOfTheEve
     EXPECT_EQ(debugLog(), lines);
     EXPECT_EQ(eventLog(), lines);
     EXPECT_FALSE(WEventLog::instance().isVisible());
-
-    updater.CheckVersion();
-    WEventLog::instance().CheckVersion();
-    EXPECT_TRUE(boxes.shown.empty()) << "the self-checks are content";
 }

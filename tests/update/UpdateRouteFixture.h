@@ -17,7 +17,6 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        LoopbackHttpServer::UnsetProxies();
         startApp();
         SetAppTexts();
     }
@@ -52,6 +51,7 @@ protected:
         file.write(bytes);
     }
 
+    NoProxies noProxies;
     LoopbackHttpServer server;
     RecordingBeeps beeps;
 

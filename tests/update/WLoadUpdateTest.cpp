@@ -18,6 +18,14 @@ namespace {
 class WLoadUpdateTest : public UpdateRouteFixture
 {
 protected:
+    void TearDown() override
+    {
+        UpdateRouteFixture::TearDown();
+        DownloadURL = m_savedURL;
+        DownloadFileName = m_savedFileName;
+        DownloadExtension = m_savedExtension;
+    }
+
     // The window shown and active, ready to download url as Update.zip.
     WLoadUpdate &readyFor(const QString &url)
     {
@@ -38,6 +46,12 @@ protected:
     static bool shown(QWidget *control) { return !control->isHidden(); }
 
     QWidget other;
+
+private:
+    // readyFor sets the download, which the program itself leaves empty.
+    const QString m_savedURL = DownloadURL;
+    const QString m_savedFileName = DownloadFileName;
+    const QString m_savedExtension = DownloadExtension;
 };
 
 // Runs an action at each paint of a widget until it reports it has acted.

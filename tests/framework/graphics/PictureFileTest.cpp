@@ -1,4 +1,5 @@
 #include "framework/graphics/PictureFile.h"
+#include "support/FreshProcess.h"
 #include "support/ProcessMaps.h"
 
 #include <QColorSpace>
@@ -44,6 +45,8 @@ void ExpectReadAsQtReads(const QString &path)
 
 TEST(PictureFileTest, ThePicturesOfTheGameAreReadWithoutAnyImageFormatPlugIn)
 {
+    if (!InFreshProcess())
+        return;
     const QDir resources(QStringLiteral(TUMBLEDRAKE_BUILT_RESOURCES));
     const QStringList pngs = resources.entryList({"*.png"}, QDir::Files);
     ASSERT_FALSE(pngs.isEmpty());

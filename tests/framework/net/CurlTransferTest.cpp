@@ -48,8 +48,6 @@ protected:
 class CurlTransferTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { LoopbackHttpServer::UnsetProxies(); }
-
     // The bounds with short times.
     static fw::CurlTransfer::Bounds testBounds()
     {
@@ -59,6 +57,7 @@ protected:
         return bounds;
     }
 
+    NoProxies noProxies;
     LoopbackHttpServer server;
 
 private:

@@ -1,6 +1,7 @@
 #include "framework/sound/Sound.h"
 #include "framework/io/SpecialFolder.h"
 #include "modules/sound/QtSoundLoader.h"
+#include "support/FreshProcess.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -186,9 +187,11 @@ TEST(QtSound, OnTheRealClockThePlayEndsAfterTheClip)
 }
 
 // The program's loader is Qt Multimedia's, from the sound module beside the
-// executable, loaded once at the first sound.
+// executable, loaded once at the first sound (so once per process).
 TEST(SoundLoader, QtMultimediaFromTheSoundModuleIsTheDefault)
 {
+    if (!InFreshProcess())
+        return;
     QTemporaryDir dir;
     const QString path = write(dir, "tick.wav", wav({}));
     const fw::ScopedOverride soundModule(fw::SoundLoaderSeam, nullptr);
@@ -205,6 +208,8 @@ TEST(SoundLoader, QtMultimediaFromTheSoundModuleIsTheDefault)
 // Without the module every sound is missing: the game stays silent.
 TEST(SoundLoader, WithoutTheSoundModuleEverySoundIsMissing)
 {
+    if (!InFreshProcess())
+        return;
     QTemporaryDir dir;
     const QString path = write(dir, "tick.wav", wav({}));
     const fw::ScopedOverride soundModule(fw::SoundLoaderSeam, nullptr);

@@ -1,4 +1,5 @@
 #include "framework/ui/ApplicationStyle.h"
+#include "support/FreshProcess.h"
 #include "support/ProcessMaps.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 
 TEST(ApplicationStyleTest, TheMenuBarsExtensionPictureIsReadWhenFirstDrawn)
 {
+    if (!InFreshProcess())
+        return;
     auto *style = qobject_cast<fw::ApplicationStyle *>(QApplication::style());
     ASSERT_NE(style, nullptr) << "installed by the application";
     QMenuBar bar;

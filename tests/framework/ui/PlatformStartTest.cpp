@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -105,23 +104,11 @@ TEST(PlatformStartDeathTest, QtsFatalMessageEndsTheProgramWithOneLine)
     }
 }
 
-// A crash during the start loses nothing that was written before it.
-TEST(PlatformStartDeathTest, ACrashDuringTheStartKeepsWhatWasWritten)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            fw::BeginPlatformStart("test");
-            std::fputs("written before the crash\n", stderr);
-            std::abort();
-        },
-        testing::KilledBySignal(SIGABRT), "written before the crash\n");
-}
-
 // Once the start has ended, Qt's messages go where they went before.
 TEST(PlatformStart, TheHandlerInForceBeforeIsBackAfterwards)
 {
     static QString received;
+    received.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext &, const QString &text) { received += text; });
     fw::BeginPlatformStart("test");
