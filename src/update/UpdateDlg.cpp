@@ -7,6 +7,7 @@
 #include "framework/core/EndOfLine.h"
 #include "framework/core/Guard.h"
 #include "framework/ui/MessageBox.h"
+#include "framework/ui/WindowFrame.h"
 #include "framework/ui/WindowRegistry.h"
 #include "framework/widgets/HTMLViewer.h"
 #include "update/DesktopFile.h"
@@ -46,7 +47,6 @@ UpdateDlg &UpdateDlg::instance()
 }
 
 UpdateDlg::UpdateDlg()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("UpdateDlg"));
     Layout();
@@ -59,6 +59,7 @@ UpdateDlg::~UpdateDlg() = default;
 void UpdateDlg::Layout()
 {
     setWindowTitle(QStringLiteral("Checking update"));
+    fw::SetWindowFrame(*this, {.kind = fw::WindowFrame::MovableModal, .resizable = true});
     setModal(true);
     resize(576, 240);
     setMinimumSize(64, 64);
