@@ -80,5 +80,7 @@ void DlgInfos::PBHide_Action()
 
 void DlgInfos::closeEvent(QCloseEvent *event)
 {
-    event->ignore();
+    // A window manager's close, where it offers one all the same, is the button's.
+    fw::Guard([this] { PBHide_Action(); });
+    event->accept();
 }

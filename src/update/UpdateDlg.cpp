@@ -16,6 +16,7 @@
 #include "update/UpdateModule.h"
 #include "update/UpdateTexts.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -139,6 +140,12 @@ void UpdateDlg::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     m_HTMLViewer1->resize(width() - 2 * ViewerMargin, m_HTMLViewer1->height());
+}
+
+void UpdateDlg::closeEvent(QCloseEvent *event)
+{
+    fw::Guard([this] { DoAbort(); });
+    event->accept();
 }
 
 void UpdateDlg::Event_Open()

@@ -26,6 +26,8 @@
 #include "updateframework/SUCheckingWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -165,6 +167,8 @@ protected:
 
     static constexpr std::uint32_t NormalState = 1;
     static constexpr std::uint32_t IconicState = 3;
+    // A request from a pager, as the window manager's protocol names it.
+    static constexpr std::uint32_t FromPager = 2;
 
     XClient x {TestDisplay()};
 };
@@ -240,6 +244,49 @@ TEST_F(WindowManagerTest, EveryWindowAsksForItsFrameAndCarriesTheProgramsIcon)
         if (&window != &MW::instance())
             window.hide();
     }
+}
+
+// The guide has no close box; where the window manager offers one all the
+// same, it does what the guide's button does.
+TEST_F(WindowManagerTest, ACloseRequestOnTheGuideHidesIt)
+{
+    openApp();
+    MW &mw = MW::instance();
+    mw.FirstLaunch = true;
+    DlgInfos &guide = DlgInfos::instance();
+    whileManaged(
+        guide, [] { AideHelp()->trigger(); },
+        [&] {
+            x.askWindowManager(XWindow(guide), "_NET_CLOSE_WINDOW", {0, FromPager});
+        });
+    EXPECT_FALSE(guide.isVisible());
+    EXPECT_FALSE(mw.FirstLaunch) << "the guide counts as shown, as after its button";
+}
+
+// Preferences has no close box; where the window manager offers one all the
+// same, it does what Cancel does: nothing is written, and the language comes
+// back.
+TEST_F(WindowManagerTest, ACloseRequestOnPreferencesWritesNothing)
+{
+    openApp();
+    MW::instance().FirstLaunch = false;
+    const QByteArray stored = prefsBytes();
+    ASSERT_FALSE(stored.isEmpty());
+    PrefsDlg &dialog = PrefsDlg::instance();
+    whileManaged(
+        dialog, [] { AidePreferences()->trigger(); },
+        [&] {
+            QTest::keyClick(dialog.PPLangage(), Qt::Key_Down);
+            EXPECT_EQ(MenuOpen()->text(), "Open");
+            dialog.CBUpdAtStart()->click();
+            x.askWindowManager(XWindow(dialog), "_NET_CLOSE_WINDOW", {0, FromPager});
+        });
+    EXPECT_FALSE(dialog.Ok);
+    EXPECT_EQ(prefsBytes(), stored);
+    EXPECT_EQ(AppLanguage, 2);
+    EXPECT_TRUE(LanguageIsAutomatic);
+    EXPECT_EQ(MenuOpen()->text(), "Öffnen");
+    EXPECT_FALSE(CheckAtStart);
 }
 
 // A window manager that minimises a modal dialog all the same does not take
