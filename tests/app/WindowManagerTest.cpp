@@ -28,8 +28,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -335,6 +337,11 @@ int main(int argc, char **argv)
     TestDisplay() = server.display();
     qputenv("DISPLAY", server.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // No session bus, whatever the machine has: Qt asks for one on xcb, and
+    // without an address the bus library would try to start one for the
+    // test's display.
+    const QTemporaryDir world;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(world.filePath("no-bus")));
     fw::Application app(argc, argv);
     fw::QtSoundLoader silentSounds([] { return false; }, [] { return qint64(0); });
     const fw::ScopedOverride sounds(fw::SoundLoaderSeam, &silentSounds);
