@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -131,9 +132,9 @@ protected:
         x.movePointer(0, 0);
     }
 
-    // Whether the window manager manages the window, shown and in front of
-    // nothing that hides it: it has told the window what it may do with it,
-    // and the window is in its normal state.
+    // Whether the window manager manages the window and shows it: it has
+    // told the window what it may do with it, the window is in its normal
+    // state, and it is on screen.
     bool managed(QWidget &window)
     {
         const std::vector<std::uint32_t> state = x.property(XWindow(window), "WM_STATE");
@@ -156,7 +157,11 @@ protected:
             ran = true;
             EXPECT_TRUE(dialog.isModal());
             // As a user finds it: in front, with the focus.
-            ASSERT_TRUE(waitFor([&] { return managed(dialog) && dialog.isActiveWindow(); }));
+            if (!waitFor([&] { return managed(dialog) && dialog.isActiveWindow(); })) {
+                ADD_FAILURE() << "the window manager does not show the dialog in front";
+                dialog.hide();
+                return;
+            }
             request();
             if (!waitFor([&] { return !dialog.isVisible(); })) {
                 ADD_FAILURE() << "the dialog is still shown";
