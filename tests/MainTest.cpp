@@ -1,8 +1,10 @@
 #include "support/DesktopEntry.h"
+#include "support/XClient.h"
 #include "support/XListener.h"
 #include "support/XvfbServer.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,29 @@ TEST_F(MainTest, ItsWindowsHaveTheClassThatItsDesktopEntryNames)
         = DesktopEntryValue(TUMBLEDRAKE_DESKTOP_ENTRY, "StartupWMClass").toStdString();
     const std::vector<std::string> classes = WindowClasses(server.display());
     EXPECT_THAT(classes, testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(wanted)));
+}
+
+// The program's window carries its icon, the one its desktop entry names.
+TEST_F(MainTest, ItsWindowCarriesTheProgramsIcon)
+{
+    QImage icon(QStringLiteral(TUMBLEDRAKE_APP_ICON));
+    ASSERT_FALSE(icon.isNull());
+    XvfbServer server;
+    ASSERT_TRUE(server.start());
+    start(server.display());
+    const XClient x(server.display());
+    // The icon of the first window it shows, once shown.
+    std::optional<QImage> shown;
+    QElapsedTimer timer;
+    timer.start();
+    while (!shown && timer.elapsed() < 20000) {
+        QThread::msleep(100);
+        for (xcb_window_t window : x.rootChildren())
+            if (x.viewable(window))
+                shown = x.icon(window);
+    }
+    ASSERT_TRUE(shown) << "no window shown";
+    EXPECT_TRUE(*shown == icon.convertToFormat(QImage::Format_ARGB32));
 }
 
 // Qt's connection is the first the X server sees: nothing asks the server

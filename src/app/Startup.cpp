@@ -3,16 +3,31 @@
 #include "app/App.h"
 #include "app/recent/RecentFilesModule.h"
 #include "framework/core/Guard.h"
+#include "framework/graphics/PictureFile.h"
 #include "framework/ui/WindowRegistry.h"
 #include "game/MW.h"
 #include "update/UpdateModule.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
+
+namespace {
+
+// The program's icon, the one its desktop entry names, built into the program.
+QIcon ProgramIcon()
+{
+    return QIcon(QPixmap::fromImage(fw::ReadPicture(QStringLiteral(":/tumbledrake/icon.png"))));
+}
+
+} // namespace
 
 void StartupSteps()
 {
     InitFileTypes();
+    // Every window carries it.
+    QApplication::setWindowIcon(ProgramIcon());
     App::CreateAppObject();
 }
 

@@ -2,8 +2,8 @@
 
 // The program's way from start to end.
 
-// Everything before the event loop: the document file type, the application
-// object with its menu bar and menu handlers.
+// Everything before the event loop: the document file type, the program's
+// icon, the application object with its menu bar and menu handlers.
 void StartupSteps();
 // Creates the main window (hidden) as the application's default window.
 void CreateDefaultWindow();

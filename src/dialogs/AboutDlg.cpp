@@ -7,6 +7,7 @@
 #include "framework/core/Guard.h"
 #include "framework/core/SystemInformation.h"
 #include "framework/ui/ShowURL.h"
+#include "framework/ui/WindowFrame.h"
 #include "framework/ui/WindowRegistry.h"
 #include "framework/widgets/ImageWell.h"
 #include "game/Resources.h"
@@ -29,13 +30,14 @@ AboutDlg &AboutDlg::instance()
 }
 
 AboutDlg::AboutDlg()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
     setObjectName(QStringLiteral("AboutDlg"));
-    setModal(true);
     setWindowTitle(QStringLiteral("À propos"));
-    setFixedSize(342, 527);
+    resize(342, 527);
+    // Stored with a minimise button, which a modal frame never shows.
+    fw::SetWindowFrame(
+        *this, {.kind = fw::WindowFrame::MovableModal, .closeBox = true, .minimiseButton = true});
+    setModal(true);
     CreateControls();
     ApplyAboutDlgMailTexts(*this);
 }

@@ -7,6 +7,7 @@
 #include "controls/ControlStyle.h"
 #include "framework/core/Conversions.h"
 #include "framework/core/Guard.h"
+#include "framework/ui/WindowFrame.h"
 #include "framework/ui/WindowRegistry.h"
 #include "framework/widgets/ImageWell.h"
 #include "game/GameRules.h"
@@ -42,12 +43,12 @@ PrefsDlg &PrefsDlg::instance()
 }
 
 PrefsDlg::PrefsDlg()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("PrefsDlg"));
-    setModal(true);
     setWindowTitle(QStringLiteral("Préférences"));
-    setFixedSize(DialogWidth, 282);
+    resize(DialogWidth, 282);
+    fw::SetWindowFrame(*this, {.kind = fw::WindowFrame::MovableModal});
+    setModal(true);
     CreateControls();
     ApplyPrefsDlgButtonTexts(*this);
     ApplyPrefsDlgUpdateTexts(*this);

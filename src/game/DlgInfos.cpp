@@ -2,6 +2,7 @@
 
 #include "framework/core/Guard.h"
 #include "framework/ui/Screens.h"
+#include "framework/ui/WindowFrame.h"
 #include "framework/ui/WindowRegistry.h"
 #include "game/GameTextsModule.h"
 #include "game/MW.h"
@@ -16,8 +17,6 @@ DlgInfos &DlgInfos::instance()
 }
 
 DlgInfos::DlgInfos()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("DlgInfos"));
     Layout();
@@ -28,7 +27,8 @@ DlgInfos::DlgInfos()
 void DlgInfos::Layout()
 {
     setWindowTitle(QStringLiteral("Mode d'emploi"));
-    setFixedSize(600, 520);
+    resize(600, 520);
+    fw::SetWindowFrame(*this, {.kind = fw::WindowFrame::MovableModal});
     setModal(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(0x4A, 0x17, 0x0F));
@@ -80,5 +80,7 @@ void DlgInfos::PBHide_Action()
 
 void DlgInfos::closeEvent(QCloseEvent *event)
 {
-    event->ignore();
+    // A window manager's close, where it offers one all the same, is the button's.
+    fw::Guard([this] { PBHide_Action(); });
+    event->accept();
 }

@@ -24,10 +24,11 @@ public:
     void PBHide_Action();
 
 public slots:
-    // Escape and the window manager's close do not close the guide.
+    // Escape does not close the guide.
     void reject() override { }
 
 protected:
+    // A close request from the window manager does what the button does.
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -10,6 +10,7 @@
 #include "framework/graphics/Canvas.h"
 #include "framework/ui/DefaultButton.h"
 #include "framework/ui/Screens.h"
+#include "framework/ui/WindowFrame.h"
 #include "framework/ui/WindowRegistry.h"
 #include "framework/widgets/ListBox.h"
 #include "game/DlgInfos.h"
@@ -78,6 +79,11 @@ MW::~MW() = default;
 
 void MW::Layout()
 {
+    fw::SetWindowFrame(*this, {.kind = fw::WindowFrame::Document,
+                               .closeBox = true,
+                               .minimiseButton = true,
+                               .maximiseButton = true,
+                               .resizable = true});
     setMenuBar(&MainMenuBar::instance());
     setWindowTitle(QStringLiteral("MyScreen"));
     setMinimumSize(64, 64);

@@ -2,6 +2,7 @@
 
 #include "framework/core/Guard.h"
 #include "framework/ui/Screens.h"
+#include "framework/ui/WindowFrame.h"
 #include "framework/ui/WindowRegistry.h"
 #include "framework/widgets/ImageWell.h"
 #include "game/Resources.h"
@@ -16,7 +17,6 @@ SplashScreen &SplashScreen::instance()
 }
 
 SplashScreen::SplashScreen()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("SplashScreen"));
     Layout();
@@ -27,7 +27,8 @@ void SplashScreen::Layout()
 {
     // Decoded when the window is first shown, which it never is.
     m_backdrop = fw::LazyPicture(ADog);
-    setFixedSize(500, 162);
+    resize(500, 162);
+    fw::SetWindowFrame(*this, {.kind = fw::WindowFrame::PlainBox});
     fw::Screens::CentreOnMainScreen(this);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/core/Guard.h"
 #include "framework/ui/DefaultButton.h"
 #include "framework/ui/Screens.h"
+#include "framework/ui/WindowFrame.h"
 #include "framework/ui/WindowRegistry.h"
 #include "game/MW.h"
 #include "game/Resources.h"
@@ -42,7 +43,6 @@ WCongratule &WCongratule::instance()
 }
 
 WCongratule::WCongratule()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("WCongratule"));
     Layout();
@@ -52,7 +52,8 @@ WCongratule::WCongratule()
 void WCongratule::Layout()
 {
     setWindowTitle(QStringLiteral("Bravo !"));
-    setFixedSize(494, 312);
+    resize(494, 312);
+    fw::SetWindowFrame(*this, {.kind = fw::WindowFrame::PlainBox});
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(0x00, 0xFF, 0xFF));
     setPalette(background);

@@ -7,6 +7,7 @@
 #include "framework/core/EndOfLine.h"
 #include "framework/core/Guard.h"
 #include "framework/ui/MessageBox.h"
+#include "framework/ui/WindowFrame.h"
 #include "framework/ui/WindowRegistry.h"
 #include "framework/widgets/HTMLViewer.h"
 #include "update/DesktopFile.h"
@@ -15,6 +16,7 @@
 #include "update/UpdateModule.h"
 #include "update/UpdateTexts.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -46,7 +48,6 @@ UpdateDlg &UpdateDlg::instance()
 }
 
 UpdateDlg::UpdateDlg()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("UpdateDlg"));
     Layout();
@@ -59,6 +60,7 @@ UpdateDlg::~UpdateDlg() = default;
 void UpdateDlg::Layout()
 {
     setWindowTitle(QStringLiteral("Checking update"));
+    fw::SetWindowFrame(*this, {.kind = fw::WindowFrame::MovableModal, .resizable = true});
     setModal(true);
     resize(576, 240);
     setMinimumSize(64, 64);
@@ -138,6 +140,12 @@ void UpdateDlg::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     m_HTMLViewer1->resize(width() - 2 * ViewerMargin, m_HTMLViewer1->height());
+}
+
+void UpdateDlg::closeEvent(QCloseEvent *event)
+{
+    fw::Guard([this] { DoAbort(); });
+    event->accept();
 }
 
 void UpdateDlg::Event_Open()

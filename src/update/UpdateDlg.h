@@ -90,6 +90,9 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A close request from the window manager, which may offer a close all
+    // the same, aborts as Abort does.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Layout();

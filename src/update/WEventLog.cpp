@@ -2,6 +2,7 @@
 
 #include "controls/ControlStyle.h"
 #include "controls/VersionCheck.h"
+#include "framework/ui/WindowFrame.h"
 #include "framework/ui/WindowRegistry.h"
 #include "framework/widgets/ListBox.h"
 #include "update/UpdateTexts.h"
@@ -21,8 +22,6 @@ WEventLog &WEventLog::instance()
 }
 
 WEventLog::WEventLog()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("WEventLog"));
     Layout();
@@ -33,6 +32,10 @@ WEventLog::WEventLog()
 void WEventLog::Layout()
 {
     setWindowTitle(QStringLiteral("Eventlog"));
+    fw::SetWindowFrame(*this, {.kind = fw::WindowFrame::Document,
+                               .closeBox = true,
+                               .minimiseButton = true,
+                               .resizable = true});
     resize(500, 180);
     setMinimumSize(500, 180);
     setMaximumSize(32000, 32000);

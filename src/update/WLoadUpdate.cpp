@@ -4,6 +4,7 @@
 #include "framework/core/Guard.h"
 #include "framework/ui/Beep.h"
 #include "framework/ui/Screens.h"
+#include "framework/ui/WindowFrame.h"
 #include "framework/ui/WindowRegistry.h"
 #include "update/DesktopFile.h"
 #include "update/DownloadCURL.h"
@@ -46,8 +47,6 @@ WLoadUpdate &WLoadUpdate::instance()
 }
 
 WLoadUpdate::WLoadUpdate()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
     setObjectName(QStringLiteral("WLoadUpdate"));
     Layout();
@@ -58,6 +57,11 @@ WLoadUpdate::WLoadUpdate()
 void WLoadUpdate::Layout()
 {
     setWindowTitle(QStringLiteral("Sans_titre"));
+    // Stored with a minimise button, which a modal frame never shows.
+    fw::SetWindowFrame(*this, {.kind = fw::WindowFrame::MovableModal,
+                               .closeBox = true,
+                               .minimiseButton = true,
+                               .resizable = true});
     setModal(true);
     resize(600, 142);
     setMinimumSize(64, 64);

@@ -1,6 +1,7 @@
 #include "updateframework/SUWindow.h"
 
 #include "framework/ui/Screens.h"
+#include "framework/ui/WindowFrame.h"
 #include "updateframework/UpdaterTexts.h"
 
 #include <QLayout>
@@ -9,9 +10,9 @@ SUWindow::SUWindow(const QString &name, int minimumWidth)
     : m_minimumWidth(minimumWidth)
 {
     setObjectName(name);
+    fw::SetWindowFrame(
+        *this, {.kind = fw::WindowFrame::ModelessDialog, .closeBox = true, .resizable = true});
     setModal(false);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
 }
 
 void SUWindow::showInFront()

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 const QString PageName = QStringLiteral("DescriptionTumbledrake.html");
@@ -213,23 +215,34 @@ TEST_F(UpdateDlgTest, TheLabelBlinksAndTheSixteenthTickAsks)
     EXPECT_FALSE(dlg.isVisible());
 }
 
-TEST_F(UpdateDlgTest, EachAnswerButtonClosesTheSearch)
+TEST_F(UpdateDlgTest, EachAnswerClosesTheSearch)
 {
     UpdateDialogVisible = true;
     UpdateDlg &dlg = UpdateDlg::instance();
-    const std::pair<QPushButton *, bool> cases[] = {
-        {dlg.PBYes(), true},
-        {dlg.PBNo(), false},
-        {dlg.PBOk(), false},
-        {dlg.PBAbort(), false},
+    const auto click = [](QPushButton *button) {
+        return [button] { QTest::mouseClick(button, Qt::LeftButton); };
     };
-    for (const auto &[button, ok] : cases) {
-        SCOPED_TRACE(button->objectName().toStdString());
+    const struct
+    {
+        const char *answer;
+        std::function<void()> give;
+        bool ok;
+    } cases[] = {
+        {"Yes", click(dlg.PBYes()), true},
+        {"No", click(dlg.PBNo()), false},
+        {"Ok", click(dlg.PBOk()), false},
+        {"Abort", click(dlg.PBAbort()), false},
+        // The dialog has no close box; a window manager's close, where it
+        // offers one all the same, aborts.
+        {"close request", [&] { dlg.close(); }, false},
+    };
+    for (const auto &[answer, give, ok] : cases) {
+        SCOPED_TRACE(answer);
         activatedOn("/page.html");
         ASSERT_TRUE(dlg.isVisible());
         ASSERT_EQ(desktopFiles(), QStringList {PageName});
         dlg.IsOk = !ok;
-        QTest::mouseClick(button, Qt::LeftButton);
+        give();
         EXPECT_EQ(dlg.IsOk, ok);
         EXPECT_FALSE(dlg.TimerUpdate()->isActive());
         EXPECT_EQ(desktopFiles(), QStringList()) << "the page deleted";

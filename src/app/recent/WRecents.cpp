@@ -6,6 +6,7 @@
 #include "framework/core/Conversions.h"
 #include "framework/core/Guard.h"
 #include "framework/ui/MessageBox.h"
+#include "framework/ui/WindowFrame.h"
 #include "framework/ui/WindowRegistry.h"
 #include "framework/widgets/ListBox.h"
 #include "game/MW.h"
@@ -30,12 +31,10 @@ WRecents::WRecents()
 
 void WRecents::Layout()
 {
-    // A modeless dialog with a close button and a fixed size.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-    setModal(false);
     setWindowTitle(QStringLiteral("Fichiers récents"));
-    setFixedSize(300, 94);
+    resize(300, 94);
+    fw::SetWindowFrame(*this, {.kind = fw::WindowFrame::ModelessDialog, .closeBox = true});
+    setModal(false);
     QPalette black = palette();
     black.setColor(QPalette::Window, QColor(0x00, 0x00, 0x00));
     setPalette(black);
