@@ -89,6 +89,20 @@ QImage Screenshot(const QString &display)
         .copy();
 }
 
+// True once the compositor's panel shows along the top of its output. The
+// compositor keeps the panel's strip out of the area that it gives a
+// maximised window from then on.
+bool PanelShows(const QImage &shot)
+{
+    if (shot.width() < 200 || shot.height() < 32)
+        return false;
+    for (int x = 100; x < shot.width() / 2; x += 10) {
+        if ((shot.pixel(x, 16) & 0xFFFFFF) != WestonServer::PanelColour)
+            return false;
+    }
+    return true;
+}
+
 // Empty when the picture shows the whole main window: its board (the pure
 // green area, inside a frame) taking most of the picture, the 20 pixels of the
 // window's brown background left of it, above it and right of it, and straight
@@ -196,7 +210,7 @@ TEST_F(MainTest, StartsOnADisplayAboveOneThousand)
 
 // Under a Wayland compositor, which neither tells the program the desktop's
 // free area nor lets it place its window, the whole main window shows on the
-// compositor's output below its panel, the Go strip at its bottom included.
+// compositor's output, the Go strip at its bottom included.
 // The compositor runs in a window of an X server exactly as large as its
 // output, so that the server's screen shows the output and nothing else.
 TEST_F(MainTest, UnderAWaylandCompositorTheWholeMainWindowIsOnTheOutput)
@@ -207,6 +221,11 @@ TEST_F(MainTest, UnderAWaylandCompositorTheWholeMainWindowIsOnTheOutput)
     WestonServer weston;
     ASSERT_TRUE(weston.start(server.display(), home.path(), output))
         << "weston did not start (script/setup installs it): " << weston.log().toStdString();
+    const QDeadlineTimer ready(10000);
+    while (!PanelShows(Screenshot(server.display()))) {
+        ASSERT_FALSE(ready.hasExpired()) << "no panel: " << weston.log().toStdString();
+        QThread::msleep(50);
+    }
     start("", {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + WestonServer::socket()});
 
     std::string missing = "no picture of the screen";
@@ -217,8 +236,12 @@ TEST_F(MainTest, UnderAWaylandCompositorTheWholeMainWindowIsOnTheOutput)
         if (!shot.isNull())
             missing = MissingOfTheMainWindow(shot);
     }
-    EXPECT_EQ(missing, "") << program.readAllStandardError().toStdString();
+    EXPECT_EQ(missing, "") << program.readAllStandardError().toStdString()
+                           << weston.log().toStdString();
     EXPECT_EQ(program.state(), QProcess::Running);
+    // The program ends before the compositor that it shows on.
+    program.kill();
+    program.waitForFinished();
 }
 
 // Qt's option -platform chooses a platform as QT_QPA_PLATFORM does: the

@@ -1,6 +1,7 @@
 #include "support/WestonServer.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -30,11 +31,23 @@ bool WestonServer::start(const QString &xDisplay, const QString &runtimeFolder, 
     // The compositor ends with the test process however that ends; its own
     // clients (the panel) end with it.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    // The CPU renderer needs no graphics driver; no weston.ini and no idle
-    // time make it the same everywhere.
+    // A configuration of its own makes the desktop the same everywhere: no
+    // idle time, no lock screen, no fading in, plain colours.
+    const QString config = runtimeFolder + QStringLiteral("/weston.ini");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QStringLiteral("[core]\nidle-time=0\n\n"
+                              "[shell]\nlocking=false\nstartup-animation=none\n"
+                              "background-color=0xff%1\npanel-color=0xff%2\n")
+                   .arg(BackgroundColour, 6, 16, QLatin1Char('0'))
+                   .arg(PanelColour, 6, 16, QLatin1Char('0'))
+                   .toLatin1());
+    file.close();
+    // The CPU renderer needs no graphics driver.
     m_process.start(QStringLiteral("weston"),
-                    {QStringLiteral("--backend=x11-backend.so"), "--use-pixman", "--no-config",
-                     "--idle-time=0", "--socket=" + socket(),
+                    {QStringLiteral("--backend=x11-backend.so"), "--use-pixman",
+                     "--config=" + config, "--socket=" + socket(),
                      QStringLiteral("--width=%1").arg(output.width()),
                      QStringLiteral("--height=%1").arg(output.height())});
     if (!m_process.waitForStarted(5000))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QProcess>
 #include <QSize>
 #include <QString>
@@ -22,6 +23,10 @@ public:
     bool start(const QString &xDisplay, const QString &runtimeFolder, QSize output);
     // The socket's name, for WAYLAND_DISPLAY.
     static QString socket() { return QStringLiteral("wayland-tumbledrake"); }
+    // The colours of the desktop: the panel along the output's top edge, in
+    // front of a background of one colour.
+    static constexpr QRgb PanelColour = 0x101010;
+    static constexpr QRgb BackgroundColour = 0x303030;
     // What the compositor has said so far.
     QString log();
 
