@@ -18,8 +18,9 @@ public:
     ~WestonServer();
 
     // Starts the compositor on the X display with one output of this size,
-    // its socket in runtimeFolder (the XDG_RUNTIME_DIR of its clients, mode
-    // 0700); false when the socket did not appear within 10 s (see log()).
+    // its configuration and socket in runtimeFolder (the XDG_RUNTIME_DIR of
+    // its clients, mode 0700); false when the socket did not appear within
+    // 10 s (see log()).
     bool start(const QString &xDisplay, const QString &runtimeFolder, QSize output);
     // The socket's name, for WAYLAND_DISPLAY.
     static QString socket() { return QStringLiteral("wayland-tumbledrake"); }
