@@ -1,8 +1,10 @@
 #include "support/DesktopEntry.h"
+#include "support/WestonServer.h"
 #include "support/XClient.h"
 #include "support/XListener.h"
 #include "support/XvfbServer.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
@@ -65,6 +67,99 @@ std::vector<std::string> WindowClasses(const QString &display)
     return classes;
 }
 
+// What the first screen of an X display shows; a null image when it cannot be read.
+QImage Screenshot(const QString &display)
+{
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(display.toLocal8Bit().constData(), nullptr), xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()))
+        return {};
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data;
+    const std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> image(
+        xcb_get_image_reply(connection.get(),
+                            xcb_get_image(connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root,
+                                          0, 0, screen->width_in_pixels, screen->height_in_pixels,
+                                          ~0u),
+                            nullptr),
+        free);
+    // Depth 24 comes as 32 bits a pixel, blue first: what QImage::Format_RGB32 holds.
+    const int size = screen->width_in_pixels * screen->height_in_pixels * 4;
+    if (!image || image->depth != 24 || xcb_get_image_data_length(image.get()) != size)
+        return {};
+    return QImage(xcb_get_image_data(image.get()), screen->width_in_pixels,
+                  screen->height_in_pixels, QImage::Format_RGB32)
+        .copy();
+}
+
+// True once the compositor's panel shows along the top of its output. The
+// compositor keeps the panel's strip out of the area that it gives a
+// maximised window from then on.
+bool PanelShows(const QImage &shot)
+{
+    if (shot.width() < 200 || shot.height() < 32)
+        return false;
+    for (int x = 100; x < shot.width() / 2; x += 10) {
+        if ((shot.pixel(x, 16) & 0xFFFFFF) != WestonServer::PanelColour)
+            return false;
+    }
+    return true;
+}
+
+// Empty when the picture shows the whole main window: its board (the pure
+// green area, inside a frame) taking most of the picture, the 20 pixels of the
+// window's brown background left of it, above it and right of it, and straight
+// down from its middle the strip at the window's bottom: brown, the Go button,
+// and the 20 pixels of brown below the button. Otherwise, what is missing.
+std::string MissingOfTheMainWindow(const QImage &shot)
+{
+    constexpr QRgb Green = 0x00FF00;
+    constexpr QRgb Brown = 0x583000;
+    auto colour = [&shot](QPoint p) { return shot.pixel(p) & 0xFFFFFF; };
+    QRect board;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (colour(QPoint(x, y)) == Green)
+                board |= QRect(x, y, 1, 1);
+        }
+    }
+    const std::string where = QStringLiteral("board %1,%2 %3x%4")
+                                  .arg(board.x())
+                                  .arg(board.y())
+                                  .arg(board.width())
+                                  .arg(board.height())
+                                  .toStdString();
+    if (board.width() < shot.width() * 3 / 4 || board.height() < shot.height() / 2)
+        return where + ": no board filling the screen";
+
+    // The lengths of the first runs of brown and of other colours from a point
+    // outward, past the board's frame, the first one brown; a run that the
+    // picture's edge cuts counts what the picture shows of it.
+    auto runs = [&](QPoint p, QPoint step, std::size_t count) {
+        for (int frame = 0; frame < 4 && shot.valid(p) && colour(p) != Brown; ++frame)
+            p += step;
+        std::vector<int> lengths;
+        for (bool brown = true; shot.valid(p) && lengths.size() < count; brown = !brown) {
+            int length = 0;
+            for (; shot.valid(p) && (colour(p) == Brown) == brown; p += step)
+                ++length;
+            lengths.push_back(length);
+        }
+        lengths.resize(count);
+        return lengths;
+    };
+    const QPoint middle = board.center();
+    const std::vector<int> left = runs({board.left() - 1, middle.y()}, {-1, 0}, 1);
+    const std::vector<int> above = runs({middle.x(), board.top() - 1}, {0, -1}, 1);
+    const std::vector<int> right = runs({board.right() + 1, middle.y()}, {1, 0}, 1);
+    const std::vector<int> below = runs({middle.x(), board.bottom() + 1}, {0, 1}, 3);
+    if (left[0] < 20 || above[0] < 20 || right[0] < 20 || below[0] < 5 || below[1] < 10
+        || below[2] < 20)
+        return where + "; brown left, above, right: " + testing::PrintToString(left)
+               + testing::PrintToString(above) + testing::PrintToString(right)
+               + "; brown, Go button, brown below: " + testing::PrintToString(below);
+    return {};
+}
+
 // Starts the program as from a desktop session on the given X display, in a
 // home folder of the test's own; it finds its pictures and sounds beside it in
 // the build tree.
@@ -115,6 +210,42 @@ TEST_F(MainTest, StartsOnADisplayAboveOneThousand)
     ASSERT_TRUE(server.start()) << "Xvfb did not start (script/setup installs it)";
     start(server.display());
     EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+}
+
+// Under a Wayland compositor, which neither tells the program the desktop's
+// free area nor lets it place its window, the whole main window shows on the
+// compositor's output, the Go strip at its bottom included.
+// The compositor runs in a window of an X server exactly as large as its
+// output, so that the server's screen shows the output and nothing else.
+TEST_F(MainTest, UnderAWaylandCompositorTheWholeMainWindowIsOnTheOutput)
+{
+    const QSize output(1280, 1000);
+    XvfbServer server;
+    ASSERT_TRUE(server.start({}, output)) << "Xvfb did not start (script/setup installs it)";
+    WestonServer weston;
+    ASSERT_TRUE(weston.start(server.display(), home.path(), output))
+        << "weston did not start (script/setup installs it): " << weston.log().toStdString();
+    const QDeadlineTimer ready(10000);
+    while (!PanelShows(Screenshot(server.display()))) {
+        ASSERT_FALSE(ready.hasExpired()) << "no panel: " << weston.log().toStdString();
+        QThread::msleep(50);
+    }
+    start("", {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + WestonServer::socket()});
+
+    std::string missing = "no picture of the screen";
+    const QDeadlineTimer deadline(20000);
+    while (!missing.empty() && !deadline.hasExpired() && program.state() == QProcess::Running) {
+        QThread::msleep(200);
+        const QImage shot = Screenshot(server.display());
+        if (!shot.isNull())
+            missing = MissingOfTheMainWindow(shot);
+    }
+    EXPECT_EQ(missing, "") << program.readAllStandardError().toStdString()
+                           << weston.log().toStdString();
+    EXPECT_EQ(program.state(), QProcess::Running);
+    // The program ends before the compositor that it shows on.
+    program.kill();
+    program.waitForFinished();
 }
 
 // Qt's option -platform chooses a platform as QT_QPA_PLATFORM does: the

@@ -192,8 +192,15 @@ void App::Event_Open()
 
     WindowBarHeight = 20;
     const QRect available = fw::Screens::availableGeometry();
-    mw.setGeometry(available.left(), available.top() + WindowBarHeight, available.width(),
-                   available.height() - WindowBarHeight);
+    if (fw::Screens::compositorPlacesWindows()) {
+        // The program learns neither the desktop's free area nor where its
+        // window goes: the compositor gives a maximised window that area,
+        // frame included, so the Go button below the board is on screen.
+        mw.setWindowState(mw.windowState() | Qt::WindowMaximized);
+    } else {
+        mw.setGeometry(available.left(), available.top() + WindowBarHeight, available.width(),
+                       available.height() - WindowBarHeight);
+    }
 
     PreferencesFileName = QStringLiteral("MacPrefsTumbledrake.txt");
     PrefsFolder = fw::SpecialFolder::preferences().child(QStringLiteral("Quorvellia"));
@@ -228,7 +235,10 @@ void App::Event_Open()
     mw.setWindowTitle(AppFullName);
     steps.initSparkle();
 
-    // The rabbit's width without decoding it: the first game does that.
+    // The rabbit's width without decoding it: the first game does that. The
+    // screen's available width stands for the window's everywhere: under a
+    // compositor it is the screen's whole width, which a maximised window
+    // takes too unless a panel stands at the screen's side.
     const int rabbitWidth = PictureSize(Lapin_AA_293x293).width();
     mw.Factor = PictureFactor(available.width(), rabbitWidth, mw.NbrPictures);
     mw.FirstLaunch = true;

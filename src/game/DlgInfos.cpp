@@ -1,6 +1,7 @@
 #include "game/DlgInfos.h"
 
 #include "framework/core/Guard.h"
+#include "framework/ui/DarkThumbStyle.h"
 #include "framework/ui/Screens.h"
 #include "framework/ui/WindowFrame.h"
 #include "framework/ui/WindowRegistry.h"
@@ -10,6 +11,7 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 DlgInfos &DlgInfos::instance()
 {
@@ -51,6 +53,12 @@ void DlgInfos::CreateControls()
     m_TAInfos->setGeometry(20, 14, 560, 443);
     m_TAInfos->setReadOnly(true);
     m_TAInfos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The guide's text is a little longer than the area, so that the thumb
+    // covers most of the groove: it must stand out to show where the text is.
+    QScrollBar *bar = m_TAInfos->verticalScrollBar();
+    auto *thumbStyle = new fw::DarkThumbStyle;
+    thumbStyle->setParent(bar);
+    bar->setStyle(thumbStyle);
     m_TAInfos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_TAInfos->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_TAInfos->setTabChangesFocus(true);

@@ -111,6 +111,7 @@ TEST_F(StartupTest, MainWindowFillsTheAvailableAreaBelowAStrip)
         App &app = openApp();
         MW &mw = MW::instance();
         EXPECT_EQ(app.WindowBarHeight, 20);
+        EXPECT_FALSE(mw.windowState() & Qt::WindowMaximized);
         EXPECT_EQ(mw.geometry(), QRect(c.available.left(), c.available.top() + 20,
                                        c.available.width(), c.available.height() - 20));
         EXPECT_NEAR(mw.Factor, c.factor, 1e-12);
@@ -119,6 +120,21 @@ TEST_F(StartupTest, MainWindowFillsTheAvailableAreaBelowAStrip)
         SetUp();
         useTestResources();
     }
+}
+
+// A Wayland compositor tells the program neither the desktop's free area nor
+// where its window goes: the main window asks to be maximised, which is that
+// area with the window's frame, and the picture scale takes the screen's width.
+TEST_F(StartupTest, WhereTheCompositorPlacesWindowsTheMainWindowIsMaximised)
+{
+    useTestResources();
+    const fw::ScopedOverride compositor(fw::Screens::CompositorPlacesWindowsSeam, true);
+    App &app = openApp();
+    MW &mw = MW::instance();
+    EXPECT_TRUE(mw.isVisible());
+    EXPECT_TRUE(mw.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(app.WindowBarHeight, 20);
+    EXPECT_NEAR(mw.Factor, 1400.0 / 4395.0 * 0.9, 1e-12);
 }
 
 TEST_F(StartupTest, TitleCarriesTheProductNameAndVersion)

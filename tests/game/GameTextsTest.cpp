@@ -7,6 +7,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTimer>
 
 namespace {
@@ -159,6 +161,51 @@ TEST_F(GameTextsTest, GuideHasItsStoredLayout)
     EXPECT_EQ(guide.TAInfos()->palette().color(QPalette::Base), QColor(0xF1, 0xD1, 0xDE));
     EXPECT_EQ(guide.palette().color(QPalette::Window), QColor(0x4A, 0x17, 0x0F));
     EXPECT_TRUE(guide.PBHide()->isDefault());
+}
+
+// The guide opens at the top of its text, and its scroll bar says so: the
+// thumb, drawn darker than the groove, starts at the groove's top. Qt's own
+// drawing gives the thumb the light colour of the arrows, so that the groove's
+// grey rest below a thumb that covers most of it looked like a thumb at the
+// bottom.
+TEST_F(GameTextsTest, GuideOpensAtTheTopOfItsTextWithTheThumbAtTheTop)
+{
+    MW &mw = openGame();
+    mw.FirstLaunch = true;
+    DlgInfos &guide = DlgInfos::instance();
+    QPlainTextEdit &text = *guide.TAInfos();
+    QScrollBar &bar = *text.verticalScrollBar();
+    bool shown = false;
+    whenShown(&guide, [&] {
+        shown = true;
+        EXPECT_LT(bar.minimum(), bar.maximum()) << "the guide's text is longer than its area";
+        EXPECT_EQ(bar.value(), bar.minimum());
+        EXPECT_EQ(text.cursorForPosition(QPoint(0, 0)).position(), 0) << "first line shown";
+
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.subControls = QStyle::SC_All;
+        option.orientation = bar.orientation();
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.sliderPosition = bar.sliderPosition();
+        option.sliderValue = bar.value();
+        option.singleStep = bar.singleStep();
+        option.pageStep = bar.pageStep();
+        auto area = [&](QStyle::SubControl part) {
+            return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+        };
+        const QRect thumb = area(QStyle::SC_ScrollBarSlider);
+        const QRect rest = area(QStyle::SC_ScrollBarAddPage);
+        EXPECT_EQ(thumb.top(), area(QStyle::SC_ScrollBarGroove).top());
+        ASSERT_FALSE(rest.isEmpty());
+        const QImage drawn = bar.grab().toImage();
+        EXPECT_LT(qGray(drawn.pixel(thumb.center())), qGray(drawn.pixel(rest.center())))
+            << "the thumb is the darker part";
+        guide.PBHide_Action();
+    });
+    guide.ShowModal();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(GameTextsTest, FirstMoveOverTheBoardShowsTheGuideOnceBeforeTheSelection)

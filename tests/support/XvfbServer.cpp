@@ -16,7 +16,7 @@ XvfbServer::~XvfbServer()
     }
 }
 
-bool XvfbServer::start(const QStringList &arguments)
+bool XvfbServer::start(const QStringList &arguments, QSize screen)
 {
     // Tests run side by side: each starts its search somewhere else and goes
     // on past numbers that are taken.
@@ -25,10 +25,12 @@ bool XvfbServer::start(const QStringList &arguments)
     // ends without destructors); left over, it would hold the process's pipes.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     for (int number = first; number < first + 50; ++number) {
-        m_process.start(QStringLiteral("Xvfb"),
-                        QStringList {QStringLiteral(":%1").arg(number), "-screen", "0",
-                                     "320x200x24", "-nolisten", "tcp", "-displayfd", "1"}
-                            + arguments);
+        m_process.start(
+            QStringLiteral("Xvfb"),
+            QStringList {QStringLiteral(":%1").arg(number), "-screen", "0",
+                         QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                         "-nolisten", "tcp", "-displayfd", "1"}
+                + arguments);
         if (!m_process.waitForStarted(5000))
             return false;
         // The server writes its display number once it accepts connections.

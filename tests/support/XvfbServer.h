@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +17,9 @@ public:
     ~XvfbServer();
 
     // Starts the server with these further arguments (for instance "-auth"
-    // and a file); false when no server could be started.
-    bool start(const QStringList &arguments = {});
+    // and a file) and a screen of this size; false when no server could be
+    // started.
+    bool start(const QStringList &arguments = {}, QSize screen = QSize(320, 200));
     // Its display name, ":<number>".
     QString display() const { return QStringLiteral(":%1").arg(m_number); }
     int number() const { return m_number; }

@@ -7,6 +7,7 @@
 namespace fw {
 
 Overridable<std::optional<QRect>> Screens::AvailableGeometrySeam;
+Overridable<std::optional<bool>> Screens::CompositorPlacesWindowsSeam;
 
 QRect Screens::availableGeometry()
 {
@@ -20,6 +21,13 @@ QRect Screens::availableGeometry()
 void Screens::CentreOnMainScreen(QWidget *window)
 {
     window->move(availableGeometry().center() - window->rect().center());
+}
+
+bool Screens::compositorPlacesWindows()
+{
+    if (const std::optional<bool> &answer = CompositorPlacesWindowsSeam.get())
+        return *answer;
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace fw

@@ -1,0 +1,69 @@
+#include "support/WestonServer.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+WestonServer::~WestonServer()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+}
+
+bool WestonServer::start(const QString &xDisplay, const QString &runtimeFolder, QSize output)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("DISPLAY"), xDisplay);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // The compositor ends with the test process however that ends; its own
+    // clients (the panel) end with it.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    // A configuration of its own makes the desktop the same everywhere: no
+    // idle time, no lock screen, no fading in, plain colours.
+    const QString config = runtimeFolder + QStringLiteral("/weston.ini");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QStringLiteral("[core]\nidle-time=0\n\n"
+                              "[shell]\nlocking=false\nstartup-animation=none\n"
+                              "background-color=0xff%1\npanel-color=0xff%2\n")
+                   .arg(BackgroundColour, 6, 16, QLatin1Char('0'))
+                   .arg(PanelColour, 6, 16, QLatin1Char('0'))
+                   .toLatin1());
+    file.close();
+    // The CPU renderer needs no graphics driver.
+    m_process.start(QStringLiteral("weston"),
+                    {QStringLiteral("--backend=x11-backend.so"), "--use-pixman",
+                     "--config=" + config, "--socket=" + socket(),
+                     QStringLiteral("--width=%1").arg(output.width()),
+                     QStringLiteral("--height=%1").arg(output.height())});
+    if (!m_process.waitForStarted(5000))
+        return false;
+    const QString path = runtimeFolder + QLatin1Char('/') + socket();
+    const QDeadlineTimer deadline(10000);
+    while (!QFileInfo::exists(path)) {
+        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+QString WestonServer::log()
+{
+    m_log += QString::fromLocal8Bit(m_process.readAll());
+    return m_log;
+}
