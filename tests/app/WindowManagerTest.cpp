@@ -4,18 +4,16 @@
 // its own.
 
 #include "app/MainMenuBar.h"
-#include "app/Startup.h"
 #include "app/recent/WRecents.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PrefsDlg.h"
-#include "framework/ui/Application.h"
 #include "game/DlgInfos.h"
 #include "game/MW.h"
 #include "game/SplashScreen.h"
 #include "game/WCongratule.h"
-#include "modules/sound/QtSoundLoader.h"
 #include "support/CoreFixture.h"
 #include "support/OpenboxManager.h"
+#include "support/TestApplication.h"
 #include "support/XClient.h"
 #include "support/XvfbServer.h"
 #include "update/UpdateDlg.h"
@@ -347,10 +345,5 @@ int main(int argc, char **argv)
     // test's display.
     const QTemporaryDir world;
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(world.filePath("no-bus")));
-    fw::Application app(argc, argv);
-    fw::QtSoundLoader silentSounds([] { return false; }, [] { return qint64(0); });
-    const fw::ScopedOverride sounds(fw::SoundLoaderSeam, &silentSounds);
-    const int result = RUN_ALL_TESTS();
-    Finalise();
-    return result;
+    return RunAllTestsInApplication(argc, argv);
 }
