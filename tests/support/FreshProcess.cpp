@@ -1,5 +1,7 @@
 #include "support/FreshProcess.h"
 
+#include "support/ChildProcess.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -7,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/prctl.h>
 
 namespace {
 
@@ -29,7 +30,7 @@ bool InFreshProcess()
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::MergedChannels);
     // It ends with this process, which a time-out may end.
-    run.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    EndWithTestProcess(run, SIGKILL);
     run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + name});
     const bool finished = run.waitForFinished(-1);
     const QByteArray output = run.readAll();

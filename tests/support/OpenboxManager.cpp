@@ -1,5 +1,6 @@
 #include "support/OpenboxManager.h"
 
+#include "support/ChildProcess.h"
 #include "support/XClient.h"
 
 #include <QElapsedTimer>
@@ -8,7 +9,6 @@
 #include <QThread>
 
 #include <csignal>
-#include <sys/prctl.h>
 
 namespace {
 
@@ -25,13 +25,7 @@ constexpr char Configuration[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 OpenboxManager::~OpenboxManager()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    EndProcess(m_process);
 }
 
 bool OpenboxManager::start(const QString &display)
@@ -53,7 +47,7 @@ bool OpenboxManager::start(const QString &display)
     // It tells of menus and themes it does without.
     m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.setStandardErrorFile(QProcess::nullDevice());
-    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    EndWithTestProcess(m_process, SIGTERM);
     m_process.start(QStringLiteral("openbox"), {QStringLiteral("--config-file"), configuration,
                                                 QStringLiteral("--sm-disable")});
     if (!m_process.waitForStarted(5000))

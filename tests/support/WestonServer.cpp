@@ -1,5 +1,7 @@
 #include "support/WestonServer.h"
 
+#include "support/ChildProcess.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -7,17 +9,10 @@
 #include <QThread>
 
 #include <csignal>
-#include <sys/prctl.h>
 
 WestonServer::~WestonServer()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    EndProcess(m_process);
 }
 
 bool WestonServer::start(const QString &xDisplay, const QString &runtimeFolder, QSize output)
@@ -30,7 +25,7 @@ bool WestonServer::start(const QString &xDisplay, const QString &runtimeFolder, 
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     // The compositor ends with the test process however that ends; its own
     // clients (the panel) end with it.
-    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    EndWithTestProcess(m_process, SIGTERM);
     // A configuration of its own makes the desktop the same everywhere: no
     // idle time, no lock screen, no fading in, plain colours.
     const QString config = runtimeFolder + QStringLiteral("/weston.ini");

@@ -1,19 +1,17 @@
 #include "support/XvfbServer.h"
 
+#include "support/ChildProcess.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
 #include <csignal>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 XvfbServer::~XvfbServer()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.terminate();
-        m_process.waitForFinished(5000);
-    }
+    EndProcess(m_process);
 }
 
 bool XvfbServer::start(const QStringList &arguments, QSize screen)
@@ -21,9 +19,7 @@ bool XvfbServer::start(const QStringList &arguments, QSize screen)
     // Tests run side by side: each starts its search somewhere else and goes
     // on past numbers that are taken.
     const int first = 1001 + int(::getpid() % 500);
-    // The server ends with the test process however that ends (a death test
-    // ends without destructors); left over, it would hold the process's pipes.
-    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    EndWithTestProcess(m_process, SIGTERM);
     for (int number = first; number < first + 50; ++number) {
         m_process.start(
             QStringLiteral("Xvfb"),
