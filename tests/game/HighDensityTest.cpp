@@ -90,9 +90,93 @@ protected:
     {
         return picture.convertToFormat(QImage::Format_RGB32);
     }
+
+    // The blocks of 2 x 2 pixels at even coordinates in area whose four pixels
+    // are not all the same: none where a picture is only enlarged.
+    static int unevenBlocks(const QImage &image, const QRect &area)
+    {
+        int uneven = 0;
+        for (int y = area.top() & ~1; y + 1 <= area.bottom(); y += 2) {
+            for (int x = area.left() & ~1; x + 1 <= area.right(); x += 2) {
+                const QRgb p = image.pixel(x, y);
+                uneven += image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p
+                          || image.pixel(x + 1, y + 1) != p;
+            }
+        }
+        return uneven;
+    }
+
+    // The box of a rabbit's live picture on the board, in device pixels.
+    static QRect deviceBox(const PictureGroup &rabbit, qreal ratio)
+    {
+        const QPoint at = PictureTopLeft(rabbit.X, rabbit.Y, rabbit.wpic, rabbit.hpic);
+        return QRect(at * ratio, QSize(rabbit.wpic, rabbit.hpic) * ratio);
+    }
+
+    // Starts a game and repaints the board.
+    MW &playGame()
+    {
+        MW &mw = openGame();
+        mw.PBGo_Action();
+        mw.Canvas1()->Invalidate();
+        settle();
+        return mw;
+    }
 };
 
 } // namespace
+
+TEST_F(HighDensityTest, RabbitsAreScaledFromTheirSourcesForTheScreensPixels)
+{
+    MW &mw = playGame();
+    ASSERT_EQ(mw.Canvas1()->devicePixelRatioF(), 2.0);
+    ASSERT_FALSE(mw.PG.empty());
+    const QImage board = shownOnScreen(mw.Canvas1());
+    ASSERT_EQ(board.size(), mw.Canvas1()->size() * 2);
+    for (std::size_t i = 0; i < mw.PG.size(); ++i) {
+        const PictureGroup &r = *mw.PG[i];
+        EXPECT_EQ(r.Pict.size(), QSize(r.wpic, r.hpic) * 2) << i;
+        EXPECT_EQ(r.Pict.devicePixelRatio(), 2.0) << i;
+        EXPECT_EQ(r.PictCooked.size(), QSize(r.wpiccooked, r.hpiccooked) * 2) << i;
+        EXPECT_EQ(r.PictCooked.devicePixelRatio(), 2.0) << i;
+        // Drawn at its logical size, with edges finer than a logical pixel.
+        const QRect box = deviceBox(r, 2);
+        EXPECT_EQ(board.pixel(box.center()), r.Pict.pixel(r.Pict.rect().center())) << i;
+        EXPECT_GT(unevenBlocks(board, box), r.wpic) << i << ": not pixel-doubled";
+    }
+}
+
+TEST_F(HighDensityTest, AWindowMovedToAnotherScreenDrawsSharpPicturesOnEach)
+{
+    MW &mw = playGame();
+    fw::Canvas *board = mw.Canvas1();
+    const QImage fine = shownOnScreen(board);
+    const qint64 finePicture = mw.PG[0]->Pict.cacheKey();
+
+    moveToScreen(mw, PlainScreen);
+    ASSERT_EQ(board->devicePixelRatioF(), 1.0);
+    const QImage plain = shownOnScreen(board);
+    ASSERT_EQ(plain.size(), board->size());
+    for (const auto &r : mw.PG) {
+        EXPECT_EQ(r->Pict.size(), QSize(r->wpic, r->hpic));
+        EXPECT_EQ(r->Pict.devicePixelRatio(), 1.0);
+        EXPECT_EQ(r->PictCooked.size(), QSize(r->wpiccooked, r->hpiccooked));
+    }
+    // The fine board is not the plain one enlarged: the rabbits have detail of
+    // their own there, and the green around them is the same.
+    const QImage enlarged = plain.scaled(plain.size() * 2);
+    for (std::size_t i = 0; i < mw.PG.size(); ++i) {
+        const QRect box = deviceBox(*mw.PG[i], 2);
+        EXPECT_NE(fine.copy(box), enlarged.copy(box)) << i;
+    }
+    EXPECT_EQ(fine.pixel(2, 2), enlarged.pixel(2, 2));
+
+    // Back on the fine screen, the pictures scaled for it in this game are
+    // drawn again.
+    moveToScreen(mw, FineScreen);
+    EXPECT_EQ(mw.PG[0]->Pict.cacheKey(), finePicture);
+    EXPECT_EQ(shownOnScreen(board), fine);
+}
 
 TEST_F(HighDensityTest, FixedSizePicturesAreDrawnFromTheirRendersAtTwiceTheirSize)
 {
