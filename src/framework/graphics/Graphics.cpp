@@ -100,11 +100,30 @@ int WholePixelRatio(const QPainter &p)
     return int(ratio);
 }
 
+// Keeps a painter's state for its lifetime and puts it back after.
+class PainterState
+{
+public:
+    explicit PainterState(QPainter &painter)
+        : m_painter(painter)
+    {
+        m_painter.save();
+    }
+    ~PainterState() { m_painter.restore(); }
+    PainterState(const PainterState &) = delete;
+    PainterState &operator=(const PainterState &) = delete;
+
+private:
+    QPainter &m_painter;
+};
+
 } // namespace
 
 void DrawOp::paint(QPainter &p) const
 {
-    p.save();
+    // Fills and pictures leave the painter as they found it; what sets a pen,
+    // a font or a hint keeps the painter's state around it. A board repaints
+    // dozens of pictures, so they go without.
     switch (kind) {
     case Kind::Fill:
         p.fillRect(rect, colour);
@@ -119,19 +138,24 @@ void DrawOp::paint(QPainter &p) const
         break;
     }
     case Kind::RoundFrame:
-        if (const int ratio = WholePixelRatio(p))
+        if (const int ratio = WholePixelRatio(p)) {
             p.drawImage(bounds.topLeft(), RoundFramePicture(*this, ratio));
-        else
+        } else {
+            const PainterState kept(p);
             StrokeRoundFrame(p, *this);
+        }
         break;
     case Kind::Picture:
         p.drawImage(rect.topLeft(), picture);
         break;
-    case Kind::ScaledPicture:
+    case Kind::ScaledPicture: {
+        const PainterState kept(p);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawImage(rect, picture, source);
         break;
-    case Kind::Text:
+    }
+    case Kind::Text: {
+        const PainterState kept(p);
         p.setFont(font);
         p.setPen(colour);
         p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -142,7 +166,7 @@ void DrawOp::paint(QPainter &p) const
             p.drawText(rect.topLeft(), text);
         break;
     }
-    p.restore();
+    }
 }
 
 bool DrawOp::covers(int width, int height) const
