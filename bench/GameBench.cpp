@@ -1,15 +1,20 @@
-// Times Go and the repaints of the board with 25 rabbits on screens of
-// 1920 x 1080 and 3840 x 2160, on Qt's offscreen platform.
+// Times Go and the repaints of a board of 1880 x 970 and of 3800 x 2050 device
+// pixels (what screens of 1920 x 1080 and 3840 x 2160 give it) with 25
+// rabbits, on Qt's offscreen platform. With QT_SCALE_FACTOR set, the boards
+// keep their device pixels and their logical size is that divided by the
+// factor:
+//   QT_SCALE_FACTOR=2 build/bench/game_bench
+// draws the boards of build/bench/game_bench at half their logical size.
 
 #include "app/Startup.h"
 #include "framework/core/Random.h"
 #include "framework/graphics/Canvas.h"
 #include "framework/ui/Application.h"
-#include "framework/ui/Screens.h"
 #include "game/GameRules.h"
 #include "game/MW.h"
 #include "game/Resources.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QTest>
 
@@ -17,7 +22,8 @@
 
 namespace {
 
-// Runs of the board's Paint handler and pixels put on screen, per iteration.
+// Runs of the board's Paint handler and device pixels put on screen, per
+// iteration.
 int g_handlerRuns = 0;
 qint64 g_pixelsShown = 0;
 
@@ -27,41 +33,42 @@ public:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
+            const qreal ratio = qGuiApp->devicePixelRatio();
             for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
-                g_pixelsShown += qint64(r.width()) * r.height();
+                g_pixelsShown += qint64(r.width() * ratio) * qint64(r.height() * ratio);
         }
         return false;
     }
 };
 
-// A whole screen of the benchmark's width x height, its area in force while
-// the board lives, with the main window over it and a game of 25 rabbits, a
-// third of them in the pot.
+// The main window around a board of the benchmark's width x height in device
+// pixels, and a game of 25 rabbits on it, a third of them in the pot. The
+// rabbits are as large as on a screen 40 pixels wider than the board, so that
+// boards of the same device pixels get rabbits of the same device pixels at
+// any scale.
 class Board
 {
 public:
     explicit Board(const benchmark::State &state);
     MW &mw() const { return MW::instance(); }
-
-private:
-    const fw::ScopedOverride<std::optional<QRect>> m_screen;
 };
 
 Board::Board(const benchmark::State &state)
-    : m_screen(fw::Screens::AvailableGeometrySeam,
-               QRect(0, 0, int(state.range(0)), int(state.range(1))))
 {
-    const int width = int(state.range(0));
-    const int height = int(state.range(1));
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    const QSize board(int(state.range(0) / ratio), int(state.range(1) / ratio));
     MW &mw = MW::instance();
     mw.FirstLaunch = false;
-    mw.setGeometry(0, 20, width, height - 20);
     mw.show();
     if (!QTest::qWaitForWindowExposed(&mw))
         qFatal("the main window is not shown");
+    mw.resize(mw.size() + board - mw.Canvas1()->size());
+    QCoreApplication::processEvents();
     mw.DoResize();
+    if (mw.Canvas1()->size() != board)
+        qFatal("the board is not %d x %d", board.width(), board.height());
     mw.NbrPictures = 25;
-    mw.Factor = PictureFactor(width, Lapin_AA_293x293()->width(), 25);
+    mw.Factor = PictureFactor(board.width() + 40, Lapin_AA_293x293()->width(), 25);
     mw.PBGo_Action();
     for (std::size_t i = 0; i < mw.PG.size(); i += 3)
         mw.PG[i]->DrawedPict = false;
@@ -80,6 +87,7 @@ void addCounters(benchmark::State &state, const MW &mw)
     state.counters["rabbits"] = double(mw.PG.size());
     state.counters["board_w"] = mw.Canvas1()->width();
     state.counters["board_h"] = mw.Canvas1()->height();
+    state.counters["ratio"] = mw.Canvas1()->devicePixelRatioF();
 }
 
 void BM_Go(benchmark::State &state)
@@ -171,7 +179,7 @@ void BM_Cooking(benchmark::State &state)
 
 void sizes(benchmark::internal::Benchmark *b)
 {
-    b->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+    b->Args({1880, 970})->Args({3800, 2050})->Unit(benchmark::kMillisecond);
     b->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
@@ -188,10 +196,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The game's own pictures, as built beside the program.
-    qputenv("TUMBLEDRAKE_RESOURCES", TUMBLEDRAKE_BUILT_RESOURCES);
-
     fw::Application app(argc, argv);
+    // The game's own pictures, as built beside the program.
+    const fw::ScopedOverride resources(ResourcesFolderSeam,
+                                       QString::fromUtf8(TUMBLEDRAKE_BUILT_RESOURCES));
     const fw::ScopedOverride clock(fw::Date::TotalSecondsSeam, 1718000000.0);
     StartupSteps();
     CreateDefaultWindow();

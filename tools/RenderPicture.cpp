@@ -1,7 +1,10 @@
-// Renders one SVG picture at its exact size into a PNG (with alpha) or a JPEG.
-// Usage: tumbledrake_render_picture SOURCE.svg OUTPUT.png|OUTPUT.jpg WIDTH HEIGHT
-// Fails when the picture's own size is not WIDTH x HEIGHT, when Qt SVG warns
-// about anything in the source, or when the output cannot be written.
+// Renders one SVG picture at its exact size, or at a whole multiple of it, into
+// a PNG (with alpha) or a JPEG.
+// Usage: tumbledrake_render_picture SOURCE.svg OUTPUT.png|OUTPUT.jpg WIDTH HEIGHT [SCALE]
+// The output is SCALE (1 unless given) times WIDTH x HEIGHT pixels: the render
+// for screens whose pixels are SCALE times as fine. Fails when the picture's
+// own size is not WIDTH x HEIGHT, when Qt SVG warns about anything in the
+// source, or when the output cannot be written.
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,8 +46,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(countWarnings);
     QGuiApplication app(argc, argv);
-    if (argc != 5)
-        return fail(QStringLiteral("usage: SOURCE.svg OUTPUT.png|OUTPUT.jpg WIDTH HEIGHT"));
+    if (argc != 5 && argc != 6)
+        return fail(QStringLiteral("usage: SOURCE.svg OUTPUT.png|OUTPUT.jpg WIDTH HEIGHT [SCALE]"));
     const QString source = QString::fromLocal8Bit(argv[1]);
     const QString output = QString::fromLocal8Bit(argv[2]);
     bool okWidth = false;
@@ -52,6 +55,11 @@ int main(int argc, char *argv[])
     const QSize size(QByteArray(argv[3]).toInt(&okWidth), QByteArray(argv[4]).toInt(&okHeight));
     if (!okWidth || !okHeight || size.isEmpty())
         return fail(QStringLiteral("bad size %1 x %2").arg(argv[3], argv[4]));
+    bool okScale = true;
+    const int scale = argc == 6 ? QByteArray(argv[5]).toInt(&okScale) : 1;
+    if (!okScale || scale < 1 || scale > 8)
+        return fail(QStringLiteral("bad scale %1").arg(argv[5]));
+    const QSize pixels = size * scale;
 
     const QString suffix = QFileInfo(output).suffix().toLower();
     const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
@@ -70,14 +78,14 @@ int main(int argc, char *argv[])
                         .arg(size.width())
                         .arg(size.height()));
 
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     // A JPEG has no alpha: what the picture leaves uncovered turns white.
     image.fill(jpeg ? Qt::white : Qt::transparent);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        renderer.render(&painter, QRectF(QPointF(0, 0), size));
+        renderer.render(&painter, QRectF(QPointF(0, 0), pixels));
     }
     if (g_warnings > 0)
         return fail(QStringLiteral("%1: Qt SVG cannot render everything in it").arg(source));
@@ -92,12 +100,12 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("%1: %2").arg(output, writer.errorString()));
     }
     const QImage check(output);
-    if (check.size() != size) {
+    if (check.size() != pixels) {
         QFile::remove(output);
         return fail(QStringLiteral("%1 was not written at %2 x %3")
                         .arg(output)
-                        .arg(size.width())
-                        .arg(size.height()));
+                        .arg(pixels.width())
+                        .arg(pixels.height()));
     }
     return EXIT_SUCCESS;
 }

@@ -59,7 +59,7 @@ void AboutDlg::CreateControls()
 
     m_ImageWell1 = new fw::ImageWell(this);
     m_ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
-    m_ImageWell1->setImageSource(Icon128);
+    m_ImageWell1->setImageSource(Icon128, Icon128_2x);
     m_ImageWell1->setGeometry(107, 15, 140, 140);
 
     m_STUpdate = addLabel("STUpdate", QStringLiteral("Pour les mises à jour visiter le site:"),

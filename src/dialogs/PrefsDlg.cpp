@@ -121,7 +121,7 @@ void PrefsDlg::CreateControls()
 
     m_ImageWell1 = new fw::ImageWell(this);
     m_ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
-    m_ImageWell1->setImageSource(Icon128);
+    m_ImageWell1->setImageSource(Icon128, Icon128_2x);
     m_ImageWell1->setGeometry(376, 14, 140, 140);
 
     m_CBUpdAtStart = new QCheckBox(QStringLiteral("Sans_titre"), this);

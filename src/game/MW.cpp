@@ -49,15 +49,21 @@ RabbitKind RabbitKindOf(int kind)
     }
 }
 
-// The whole of picture drawn scaled into a new transparent picture w x h.
-QImage ScaledCopy(const QImage &picture, int w, int h)
+// The whole of picture drawn scaled into a new transparent picture w x h for
+// the device pixel ratio ratio: ratio times that in pixels, drawn at w x h.
+QImage ScaledCopy(const QImage &picture, int w, int h, qreal ratio)
 {
     if (w <= 0 || h <= 0)
         return {};
-    QImage copy(w, h, QImage::Format_ARGB32_Premultiplied);
+    const int pixelsW = std::max(1, fw::RealToInt(w * ratio));
+    const int pixelsH = std::max(1, fw::RealToInt(h * ratio));
+    QImage copy(pixelsW, pixelsH, QImage::Format_ARGB32_Premultiplied);
     copy.fill(Qt::transparent);
-    fw::Graphics g(&copy);
-    g.DrawPicture(picture, 0, 0, w, h, 0, 0, picture.width(), picture.height());
+    {
+        fw::Graphics g(&copy);
+        g.DrawPicture(picture, 0, 0, pixelsW, pixelsH, 0, 0, picture.width(), picture.height());
+    }
+    copy.setDevicePixelRatio(ratio);
     return copy;
 }
 
@@ -182,6 +188,9 @@ void MW::Init()
 void MW::RedrawIt(fw::Graphics &g)
 {
     Cls(BoardColour);
+    const qreal ratio = m_Canvas1->devicePixelRatioF();
+    for (const auto &rabbit : PG)
+        FitToRatio(*rabbit, ratio);
     for (const auto &rabbit : PG) {
         if (!rabbit->DrawedPict) {
             const QPoint at
@@ -250,13 +259,8 @@ void MW::InitPictures()
     random.Seed(now);
     // Rabbits of one kind look alike: each picture is scaled once per game
     // and its copies share their pixels.
-    std::map<const QImage *, QImage> scaled;
-    auto scaledCopy = [&](const QImage &picture, int w, int h) {
-        auto found = scaled.find(&picture);
-        if (found == scaled.end())
-            found = scaled.emplace(&picture, ScaledCopy(picture, w, h)).first;
-        return found->second;
-    };
+    m_scaled.clear();
+    const qreal ratio = m_Canvas1->devicePixelRatioF();
     // The game gets its rabbits once every picture is made: a missing one
     // leaves the board as Init left it.
     PictureGroups rabbits(static_cast<std::size_t>(count));
@@ -267,13 +271,33 @@ void MW::InitPictures()
         const QImage &live = fw::Deref(kind.live(), "rabbit picture");
         rabbit.wpic = fw::RealToInt(live.width() * Factor);
         rabbit.hpic = fw::RealToInt(live.height() * Factor);
-        rabbit.Pict = scaledCopy(live, rabbit.wpic, rabbit.hpic);
+        rabbit.Source = live;
+        rabbit.Pict = Scaled(live, rabbit.wpic, rabbit.hpic, ratio);
         const QImage &cooked = fw::Deref(kind.cooked(), "rabbit picture");
         rabbit.wpiccooked = fw::RealToInt(cooked.width() * Factor);
         rabbit.hpiccooked = fw::RealToInt(cooked.height() * Factor);
-        rabbit.PictCooked = scaledCopy(cooked, rabbit.wpiccooked, rabbit.hpiccooked);
+        rabbit.SourceCooked = cooked;
+        rabbit.PictCooked = Scaled(cooked, rabbit.wpiccooked, rabbit.hpiccooked, ratio);
     }
     PG = std::move(rabbits);
+}
+
+QImage MW::Scaled(const QImage &source, int w, int h, qreal ratio)
+{
+    const auto key = std::make_tuple(source.cacheKey(), w, h, ratio);
+    auto found = m_scaled.find(key);
+    if (found == m_scaled.end())
+        found = m_scaled.emplace(key, ScaledCopy(source, w, h, ratio)).first;
+    return found->second;
+}
+
+void MW::FitToRatio(PictureGroup &rabbit, qreal ratio)
+{
+    if (!rabbit.Source.isNull() && rabbit.Pict.devicePixelRatio() != ratio)
+        rabbit.Pict = Scaled(rabbit.Source, rabbit.wpic, rabbit.hpic, ratio);
+    if (!rabbit.SourceCooked.isNull() && rabbit.PictCooked.devicePixelRatio() != ratio)
+        rabbit.PictCooked
+            = Scaled(rabbit.SourceCooked, rabbit.wpiccooked, rabbit.hpiccooked, ratio);
 }
 
 void MW::DrawPictures()

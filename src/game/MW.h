@@ -5,7 +5,9 @@
 #include <QCursor>
 #include <QMainWindow>
 
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 class QPushButton;
@@ -60,7 +62,8 @@ public:
     void RedrawIt(fw::Graphics &g);
 
     // Recounts the rabbits for the window's width and makes each one, of a
-    // random kind, with its live and pot pictures scaled by Factor.
+    // random kind, with its live and pot pictures scaled by Factor for the
+    // board's device pixel ratio.
     void InitPictures();
     // Places each rabbit at a random spot that keeps its distance from those
     // placed before it, and draws it on the board's own surface.
@@ -95,9 +98,19 @@ private:
     // Ends the game once no live rabbit is left: applause and congratulation.
     enum class InvalidateArea { Board, Window };
     void EndOfGameCheck(InvalidateArea area);
+    // The whole of source scaled to w x h for the device pixel ratio ratio,
+    // made once per game.
+    QImage Scaled(const QImage &source, int w, int h, qreal ratio);
+    // Makes rabbit's pictures again from their sources when they were made for
+    // another device pixel ratio than ratio.
+    void FitToRatio(PictureGroup &rabbit, qreal ratio);
 
     fw::ListBox *m_LBRecents = nullptr;
     fw::Canvas *m_Canvas1 = nullptr;
     QPushButton *m_PBGo = nullptr;
     bool m_opened = false;
+    // The pictures of the game in progress, by source, size and device pixel
+    // ratio: rabbits of one kind share their pixels, and each screen that the
+    // board is drawn on gets pictures made for its pixels.
+    std::map<std::tuple<qint64, int, int, qreal>, QImage> m_scaled;
 };

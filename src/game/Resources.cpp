@@ -13,11 +13,13 @@ namespace {
 
 using PictureAccessor = const QImage *(*)();
 
-// The file of each picture accessor in the Resources folder.
+// The file of each picture accessor in the Resources folder, and the device
+// pixel ratio that the file is drawn for.
 struct BundlePicture
 {
     PictureAccessor accessor;
     const char *fileName;
+    qreal ratio = 1.0;
 };
 const BundlePicture BundlePictures[] = {
     {ADog, "A Dog.jpg"},
@@ -30,15 +32,22 @@ const BundlePicture BundlePictures[] = {
     {Lapin_CC_293x283, "Lapin-CC_293x283.png"},
     {Lapin_C_Marmite_293x429, "Lapin_C_Marmite_293x429.png"},
     {Icon128, "Icon128.jpg"},
+    {SuperWomenMan_2x, "SuperWomenMan@2x.png", 2.0},
+    {Icon128_2x, "Icon128@2x.png", 2.0},
 };
 
-QString fileOf(PictureAccessor accessor)
+const BundlePicture &bundlePicture(PictureAccessor accessor)
 {
     for (const BundlePicture &file : BundlePictures) {
         if (file.accessor == accessor)
-            return QString::fromUtf8(file.fileName);
+            return file;
     }
     throw fw::NilObjectException("no such picture");
+}
+
+QString fileOf(PictureAccessor accessor)
+{
+    return QString::fromUtf8(bundlePicture(accessor).fileName);
 }
 
 std::map<QString, QImage> &pictureCache()
@@ -65,6 +74,7 @@ const QImage *picture(PictureAccessor accessor)
     QImage image = fw::ReadPicture(folder.child(fileName).path());
     if (image.isNull())
         return nullptr;
+    image.setDevicePixelRatio(bundlePicture(accessor).ratio);
     return &pictureCache().emplace(fileName, std::move(image)).first->second;
 }
 
@@ -148,6 +158,14 @@ const QImage *Lapin_C_Marmite_293x429()
 const QImage *Icon128()
 {
     return picture(Icon128);
+}
+const QImage *SuperWomenMan_2x()
+{
+    return picture(SuperWomenMan_2x);
+}
+const QImage *Icon128_2x()
+{
+    return picture(Icon128_2x);
 }
 
 fw::Sound &tictacshutup()

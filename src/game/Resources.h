@@ -36,6 +36,12 @@ const QImage *Lapin_B_Marmie_293x372();
 const QImage *Lapin_CC_293x283();
 const QImage *Lapin_C_Marmite_293x429();
 const QImage *Icon128();
+// The pictures drawn at a fixed size, rendered at twice their size for
+// screens whose pixels are finer than the logical ones (the files
+// <name>@2x.png); each has a device pixel ratio of 2, so that it draws at the
+// size of its picture.
+const QImage *SuperWomenMan_2x();
+const QImage *Icon128_2x();
 
 // The size of an accessor's picture. While the accessor has not loaded it, the
 // size is read from the file's header without decoding the picture; a missing

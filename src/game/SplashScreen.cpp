@@ -54,7 +54,7 @@ void SplashScreen::CreateControls()
     m_ImageWell1 = new fw::ImageWell(this);
     m_ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
     m_ImageWell1->setGeometry(20, 14, 140, 140);
-    m_ImageWell1->setImageSource(Icon128);
+    m_ImageWell1->setImageSource(Icon128, Icon128_2x);
 
     for (QLabel *label : {m_STSplash, m_STInfos}) {
         QPalette text = label->palette();

@@ -78,9 +78,8 @@ void WCongratule::CreateControls()
     m_Canvas1->setObjectName(QStringLiteral("Canvas1"));
     m_Canvas1->setGeometry(114, 64, 267, 164);
     m_Canvas1->setAlignment(Qt::AlignCenter);
-    if (const QImage *picture = SuperWomenMan())
-        m_Canvas1->setPixmap(QPixmap::fromImage(
-            picture->scaled(m_Canvas1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_picture = fw::LazyPicture(SuperWomenMan, SuperWomenMan_2x);
+    FitPicture();
 
     m_PBOk = new QPushButton(QStringLiteral("OK"), this);
     m_PBOk->setObjectName(QStringLiteral("PBOk"));
@@ -89,8 +88,24 @@ void WCongratule::CreateControls()
     fw::SetDefaultButton(this, m_PBOk);
 }
 
+void WCongratule::FitPicture()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == m_pictureRatio)
+        return;
+    const QImage &picture = m_picture.get(ratio);
+    if (picture.isNull())
+        return;
+    QImage fitted
+        = picture.scaled(m_Canvas1->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    m_Canvas1->setPixmap(QPixmap::fromImage(fitted));
+    m_pictureRatio = ratio;
+}
+
 void WCongratule::Show()
 {
+    FitPicture();
     show();
     raise();
     activateWindow();
@@ -117,5 +132,8 @@ bool WCongratule::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         fw::Guard([this] { Event_Activate(); });
+    // Moved to a screen of other pixels.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        fw::Guard([this] { FitPicture(); });
     return QWidget::event(event);
 }

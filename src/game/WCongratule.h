@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/graphics/LazyPicture.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -37,8 +39,14 @@ protected:
 private:
     void Layout();
     void CreateControls();
+    // Puts the picture into the canvas as the window's device pixel ratio
+    // wants it: from its render at twice the size above 1, fitted to the
+    // canvas.
+    void FitPicture();
 
     QLabel *m_LabelCongratule = nullptr;
     QLabel *m_Canvas1 = nullptr;
     QPushButton *m_PBOk = nullptr;
+    fw::LazyPicture m_picture;
+    qreal m_pictureRatio = 0.0; // the ratio that the canvas's picture was fitted for
 };

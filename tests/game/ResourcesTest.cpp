@@ -146,6 +146,47 @@ TEST_F(ResourcesTest, TheTwelveFilesHaveTheirNamesSizesAndFormats)
     EXPECT_EQ(fake.played, QStringList({"tictacshutup.wav", "applause.wav"}));
 }
 
+// The renders at twice the size: PNG files beside the pictures, of twice their
+// size and drawn at their size, showing the same drawing as opaquely.
+TEST_F(ResourcesTest, FixedSizePicturesHaveARenderAtTwiceTheirSize)
+{
+    const struct
+    {
+        const char *name;
+        PictureAccessor accessor;
+        PictureAccessor single;
+    } doubles[] = {
+        {"SuperWomenMan@2x.png", SuperWomenMan_2x, SuperWomenMan},
+        {"Icon128@2x.png", Icon128_2x, Icon128},
+    };
+    for (const auto &d : doubles) {
+        SCOPED_TRACE(d.name);
+        EXPECT_EQ(QImageReader(Built + '/' + d.name).format(), "png");
+        const QImage *picture = d.accessor();
+        const QImage *single = d.single();
+        ASSERT_TRUE(picture && single);
+        EXPECT_EQ(picture->size(), single->size() * 2);
+        EXPECT_EQ(picture->devicePixelRatio(), 2.0);
+        EXPECT_EQ(picture->deviceIndependentSize(), QSizeF(single->size()));
+        const QImage reduced
+            = picture->scaled(single->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        qint64 difference = 0;
+        int seeThrough = 0;
+        for (int y = 0; y < single->height(); ++y) {
+            for (int x = 0; x < single->width(); ++x) {
+                const QRgb a = reduced.pixel(x, y);
+                const QRgb b = single->pixel(x, y);
+                seeThrough += qAlpha(a) < 255;
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                              + std::abs(qBlue(a) - qBlue(b));
+            }
+        }
+        EXPECT_EQ(seeThrough, 0) << "opaque, as the JPEG picture is";
+        EXPECT_LT(double(difference) / (3.0 * single->width() * single->height()), 8.0)
+            << "the same drawing";
+    }
+}
+
 TEST_F(ResourcesTest, RabbitsAndPotsHaveNoGreenTheBoardWouldSwallow)
 {
     const QImage *const *pictures = rabbitPictures();

@@ -73,6 +73,8 @@ TEST_F(InstallLayout, TheInstalledProgramFindsItsFrameworkFolderPicturesAndSound
               (QDir(prefix.path()).canonicalPath() + "/share/tumbledrake/Resources").toStdString());
     EXPECT_NE(Lapin_AA_293x293(), nullptr);
     EXPECT_NE(Icon128(), nullptr);
+    EXPECT_NE(Icon128_2x(), nullptr) << "the renders for high-density screens too";
+    EXPECT_NE(SuperWomenMan_2x(), nullptr);
     EXPECT_TRUE(ResourcesFolder().child("applause.wav").exists());
     // The sound and network modules lie beside the executable.
     EXPECT_NE(fw::ModuleSoundLoader().load(ResourcesFolder().child("applause.wav").path()),

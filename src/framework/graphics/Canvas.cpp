@@ -117,6 +117,7 @@ void Canvas::showEvent(QShowEvent *event)
 void Canvas::runPaintHandler()
 {
     m_paintPending = false;
+    m_paintRatio = devicePixelRatioF();
     Graphics overlay = Graphics::Recorder(width(), height());
     m_painting = true;
     {
@@ -211,7 +212,7 @@ bool Canvas::isPlain() const
 
 void Canvas::paintEvent(QPaintEvent *event)
 {
-    if (m_paintPending) {
+    if (m_paintPending || m_paintRatio != devicePixelRatioF()) {
         runPaintHandler();
         schedulePresent();
     }

@@ -22,6 +22,10 @@ namespace fw {
 // The canvas keeps what it shows as a list of drawing operations and puts on
 // screen only the area where the new list paints differently from the one
 // shown, so a repaint that changes little costs little at any size.
+//
+// A canvas shown at another device pixel ratio than at its last repaint (its
+// window moved to a screen of other pixels) repaints, so that the Paint
+// handler can draw pictures made for the new pixels.
 class Canvas : public QWidget
 {
     Q_OBJECT
@@ -68,6 +72,7 @@ private:
     std::vector<DrawOp> m_shownSurface; // what the screen was last given
     std::vector<DrawOp> m_shownOverlay;
     bool m_paintPending = true;
+    qreal m_paintRatio = 0.0; // the device pixel ratio at the last repaint
     bool m_presentPosted = false;
     bool m_showAll = true;
     bool m_painting = false;

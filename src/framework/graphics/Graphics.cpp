@@ -6,6 +6,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <array>
+#include <cmath>
+
 namespace fw {
 
 namespace {
@@ -34,11 +37,93 @@ QRect TextBounds(const QFont &font, const QString &text, int x, int y, int wrapW
     return area.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
+// Strokes the rounded outline of a RoundFrame operation: inside its
+// rectangle, like the straight outline.
+void StrokeRoundFrame(QPainter &p, const DrawOp &op)
+{
+    const double width = std::max(1, std::max(op.pen.width(), op.pen.height()));
+    const QRectF r(op.rect.x() + width / 2.0, op.rect.y() + width / 2.0, op.rect.width() - width,
+                   op.rect.height() - width);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(op.colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r, op.arc.width() / 2.0, op.arc.height() / 2.0);
+}
+
+// The rounded outline of a RoundFrame operation stroked on a transparent
+// picture of its bounds, ratio times their size in pixels. Where a device
+// pixel of the picture falls on a device pixel of the target, drawing it
+// gives the pixels that stroking the outline there gives, at a fraction of
+// the cost: a frame that follows the pointer is drawn over and over at a few
+// sizes. The last few pictures are kept.
+const QImage &RoundFramePicture(const DrawOp &op, int ratio)
+{
+    struct Entry
+    {
+        QSize size;
+        QSize pen;
+        QSize arc;
+        QRgb colour = 0;
+        int ratio = 0;
+        QImage picture;
+    };
+    static std::array<Entry, 8> kept;
+    static std::size_t next = 0;
+    const QRgb colour = op.colour.rgba();
+    for (const Entry &entry : kept) {
+        if (entry.ratio == ratio && entry.size == op.rect.size() && entry.pen == op.pen
+            && entry.arc == op.arc && entry.colour == colour)
+            return entry.picture;
+    }
+    Entry &entry = kept[next];
+    next = (next + 1) % kept.size();
+    entry = {op.rect.size(), op.pen, op.arc, colour, ratio, QImage()};
+    entry.picture = QImage(op.bounds.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    entry.picture.setDevicePixelRatio(ratio);
+    entry.picture.fill(Qt::transparent);
+    QPainter painter(&entry.picture);
+    painter.translate(-op.bounds.topLeft());
+    StrokeRoundFrame(painter, op);
+    return entry.picture;
+}
+
+// The whole device pixels per logical pixel of the painter when its drawing
+// lands on whole device pixels (a whole scale and a whole offset); 0 otherwise.
+int WholePixelRatio(const QPainter &p)
+{
+    const QTransform t = p.deviceTransform();
+    const qreal ratio = t.m11();
+    if (t.type() > QTransform::TxScale || t.m22() != ratio || ratio < 1.0 || ratio > 8.0
+        || ratio != std::floor(ratio) || t.dx() != std::floor(t.dx())
+        || t.dy() != std::floor(t.dy()))
+        return 0;
+    return int(ratio);
+}
+
+// Keeps a painter's state for its lifetime and puts it back after.
+class PainterState
+{
+public:
+    explicit PainterState(QPainter &painter)
+        : m_painter(painter)
+    {
+        m_painter.save();
+    }
+    ~PainterState() { m_painter.restore(); }
+    PainterState(const PainterState &) = delete;
+    PainterState &operator=(const PainterState &) = delete;
+
+private:
+    QPainter &m_painter;
+};
+
 } // namespace
 
 void DrawOp::paint(QPainter &p) const
 {
-    p.save();
+    // Fills and pictures leave the painter as they found it; what sets a pen,
+    // a font or a hint keeps the painter's state around it. A board repaints
+    // dozens of pictures, so they go without.
     switch (kind) {
     case Kind::Fill:
         p.fillRect(rect, colour);
@@ -52,25 +137,25 @@ void DrawOp::paint(QPainter &p) const
         p.fillRect(x + w - pw, y, pw, h, colour);
         break;
     }
-    case Kind::RoundFrame: {
-        // The stroke lies inside the rectangle, like the straight outline.
-        const double width = std::max(1, std::max(pen.width(), pen.height()));
-        const QRectF r(rect.x() + width / 2.0, rect.y() + width / 2.0, rect.width() - width,
-                       rect.height() - width);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r, arc.width() / 2.0, arc.height() / 2.0);
+    case Kind::RoundFrame:
+        if (const int ratio = WholePixelRatio(p)) {
+            p.drawImage(bounds.topLeft(), RoundFramePicture(*this, ratio));
+        } else {
+            const PainterState kept(p);
+            StrokeRoundFrame(p, *this);
+        }
         break;
-    }
     case Kind::Picture:
         p.drawImage(rect.topLeft(), picture);
         break;
-    case Kind::ScaledPicture:
+    case Kind::ScaledPicture: {
+        const PainterState kept(p);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawImage(rect, picture, source);
         break;
-    case Kind::Text:
+    }
+    case Kind::Text: {
+        const PainterState kept(p);
         p.setFont(font);
         p.setPen(colour);
         p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -81,7 +166,7 @@ void DrawOp::paint(QPainter &p) const
             p.drawText(rect.topLeft(), text);
         break;
     }
-    p.restore();
+    }
 }
 
 bool DrawOp::covers(int width, int height) const

@@ -7,7 +7,10 @@
 namespace fw {
 
 // A picture that is asked for from its source only when it is first needed,
-// and then kept: a window that is never shown decodes nothing.
+// and then kept: a window that is never shown decodes nothing. It may also
+// have a render at twice its size (of device pixel ratio 2), which is drawn
+// instead where the device pixel ratio is above 1, as Qt draws a file's @2x
+// version; each of the two is asked for only when it is first needed.
 class LazyPicture
 {
 public:
@@ -15,15 +18,29 @@ public:
     using Source = std::function<const QImage *()>;
 
     LazyPicture() = default;
-    explicit LazyPicture(Source source);
+    explicit LazyPicture(Source source, Source doubleSource = {});
 
-    // The picture, asked for at the first call; a null image when the source
-    // gave none.
-    const QImage &get() const;
+    // The picture to draw where the device pixel ratio is ratio: above 1, the
+    // render at twice the size when there is one, else the picture; a null
+    // image when neither source gave one.
+    const QImage &get(qreal ratio = 1.0) const;
 
 private:
-    mutable Source m_source;
-    mutable QImage m_image;
+    // One source and what it gave, asked for at the first call.
+    class Slot
+    {
+    public:
+        Slot() = default;
+        explicit Slot(Source source);
+        const QImage &get() const;
+
+    private:
+        mutable Source m_source;
+        mutable QImage m_image;
+    };
+
+    Slot m_single;
+    Slot m_double;
 };
 
 } // namespace fw

@@ -11,10 +11,15 @@ ImageWell::ImageWell(QWidget *parent)
     setLineWidth(1);
 }
 
-void ImageWell::setImageSource(LazyPicture::Source source)
+void ImageWell::setImageSource(LazyPicture::Source source, LazyPicture::Source doubleSource)
 {
-    m_picture = LazyPicture(std::move(source));
+    m_picture = LazyPicture(std::move(source), std::move(doubleSource));
     update();
+}
+
+const QImage &ImageWell::image() const
+{
+    return m_picture.get(devicePixelRatioF());
 }
 
 void ImageWell::showEvent(QShowEvent *event)
@@ -31,6 +36,9 @@ void ImageWell::paintEvent(QPaintEvent *event)
     if (picture.isNull())
         return;
     QPainter painter(this);
+    // A picture made for another device pixel ratio is scaled smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          picture.devicePixelRatio() != devicePixelRatioF());
     const QRect inside = contentsRect();
     painter.setClipRect(inside);
     const QSize size = picture.size() / picture.devicePixelRatio();

@@ -84,3 +84,63 @@ TEST(Graphics, TextBoundsHoldEveryPixelOfTheTextAndStayCloseToIt)
         }
     }
 }
+
+// A rounded frame, drawn over and over as the pointer moves, is drawn from a
+// picture of it where its pixels fall on whole device pixels: it must look
+// exactly as the stroke itself, whatever its size, pen, colour and place.
+TEST(Graphics, ARoundFrameLooksAsItsStroke)
+{
+    const struct
+    {
+        QRect rect;
+        int pen;
+        int arc;
+        QRgb colour;
+    } frames[] = {
+        {{20, 10, 59, 41}, 3, 10, 0xFFFF0000}, {{21, 13, 59, 41}, 3, 10, 0xFFFF0000},
+        {{20, 10, 59, 41}, 3, 10, 0xFF0000FF}, {{5, 7, 120, 30}, 1, 4, 0xFF000000},
+        {{5, 7, 120, 30}, 3, 10, 0xFFFF0000},
+    };
+    for (int ratio : {1, 2, 3}) {
+        for (const auto &f : frames) {
+            const std::string name = std::to_string(f.rect.x()) + "," + std::to_string(f.rect.y())
+                                     + " " + std::to_string(f.rect.width()) + "x"
+                                     + std::to_string(f.rect.height()) + " x"
+                                     + std::to_string(ratio);
+            const auto blank = [&] {
+                QImage image(QSize(160, 80) * ratio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(0xFF00FF00);
+                return image;
+            };
+            QImage drawn = blank();
+            {
+                fw::Graphics g(&drawn);
+                g.ForeColor = QColor::fromRgba(f.colour);
+                g.PenWidth = g.PenHeight = f.pen;
+                g.DrawRoundRect(f.rect.x(), f.rect.y(), f.rect.width(), f.rect.height(), f.arc,
+                                f.arc);
+            }
+            QImage stroked = blank();
+            {
+                QPainter p(&stroked);
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setPen(QPen(QColor::fromRgba(f.colour), f.pen, Qt::SolidLine, Qt::SquareCap,
+                              Qt::MiterJoin));
+                p.drawRoundedRect(
+                    QRectF(f.rect).adjusted(f.pen / 2.0, f.pen / 2.0, -f.pen / 2.0, -f.pen / 2.0),
+                    f.arc / 2.0, f.arc / 2.0);
+            }
+            int apart = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QRgb a = drawn.pixel(x, y);
+                    const QRgb b = stroked.pixel(x, y);
+                    apart += std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1
+                             || std::abs(qBlue(a) - qBlue(b)) > 1;
+                }
+            }
+            EXPECT_EQ(apart, 0) << name;
+        }
+    }
+}
