@@ -345,8 +345,11 @@ void App::ReadPreferencesFile(fw::FolderItem &file)
                    TxtWarning + QStringLiteral(" !"));
         // The unreadable file stays beside the new one, so that rewriting it
         // from what was read never costs the user the rest of the settings.
-        if (fw::KeepBackup(file, file.path() + QStringLiteral(".bak")))
+        // What cannot be kept, or may not be, is not written over either.
+        if (fw::KeepBackup(file, file.name() + QStringLiteral(".bak")))
             WritePreferences();
+        else
+            AfficheFileError(file);
     }
     PreferencesFileInUse = false;
 }

@@ -304,7 +304,7 @@ TEST(KeepBackup, KeepsWhatStandsAtThePathBeside)
         }
 
         fw::FolderItem file(path);
-        ASSERT_TRUE(fw::KeepBackup(file, backup)) << c.name;
+        ASSERT_TRUE(fw::KeepBackup(file, "prefs.txt.bak")) << c.name;
 
         if (c.kind == Plain || c.kind == LinkToPlain) {
             // The content is kept, and the path is left as it was.
@@ -348,6 +348,7 @@ TEST(TextOutputStream, ReplacesOnlyWhatTheEffectiveUserOwnsAndMayWrite)
         {"the user's file", {}, self, 0640, true},
         {"the user's read-only file", {}, self, 0444, false},
         {"the user's file that only others may write", {}, self, 0466, false},
+        {"the user's file that its owner may write but not read", {}, self, 0200, false},
         {"another user's file", {}, other, 0666, false},
         {"no file yet", {}, std::nullopt, 0, true},
         {"the user's link to the user's file", {self}, self, 0600, true},
