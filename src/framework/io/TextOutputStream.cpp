@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -23,6 +24,7 @@ struct Destination
     FileDescriptor folder;
     QByteArray name;
     std::optional<mode_t> mode;
+    gid_t group = 0;
 };
 
 // Follows the item's path to the file that a write replaces, through trusted
@@ -36,11 +38,12 @@ Destination FindDestination(FolderItem &file)
     if (!IsOwnReadWriteFile(end.info))
         FailWithFileError(file, FileAccessDenied, "cannot replace");
     at.mode = end.info.st_mode & 07777;
+    at.group = end.info.st_gid;
     return at;
 }
 
 // A new file beside the destination, under a temporary name that nothing
-// else has.
+// else has, locked for as long as the write is under way.
 int CreateBeside(const Destination &at, QByteArray &name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -51,15 +54,27 @@ int CreateBeside(const Destination &at, QByteArray &name)
                                    at.mode ? 0600 : 0666));
         if (!fd.isOpen() && errno == EEXIST)
             continue;
+        if (fd.isOpen() && ::flock(fd.get(), LOCK_EX) != 0) {
+            const int err = errno;
+            ::unlinkat(at.folder.get(), name.constData(), 0);
+            errno = err;
+            return -1;
+        }
         return fd.release();
     }
     return -1;
 }
 
-// Gives the new file the old one's mode.
+// Gives the new file the old one's group, where the effective user may, and
+// its mode.
 bool TakeOver(int out, const Destination &at)
 {
-    return !at.mode || ::fchmod(out, *at.mode) == 0;
+    if (!at.mode)
+        return true;
+    // Before the mode: a change of group may clear the set-group-ID bit.
+    if (::fchown(out, uid_t(-1), at.group) != 0 && errno != EPERM)
+        return false;
+    return ::fchmod(out, *at.mode) == 0;
 }
 
 } // namespace
@@ -82,6 +97,7 @@ TextOutputStream::~TextOutputStream()
 
 void TextOutputStream::Discard()
 {
+    // Removed while still locked, so that no one else takes it for a leftover.
     if (!m_temporary.isEmpty())
         ::unlinkat(m_folder, m_temporary.constData(), 0);
     m_temporary.clear();
@@ -93,6 +109,7 @@ void TextOutputStream::Discard()
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(FolderItem &file)
 {
     Destination at = FindDestination(file);
+    RemoveLeftoverTemporaries(at.folder.get(), at.name);
     QByteArray temporary;
     errno = 0;
     const int out = CreateBeside(at, temporary);
@@ -135,6 +152,7 @@ void TextOutputStream::Close()
     // cannot say so is taken at its word.
     if (::fsync(m_out) != 0 && errno != EINVAL)
         fail();
+    // Still locked as it takes the old file's place.
     if (::renameat(m_folder, m_temporary.constData(), m_folder, m_name.constData()) != 0)
         fail();
     m_temporary.clear();

@@ -13,8 +13,10 @@ namespace fw {
 // beside the old one, which Close puts in its place. Only what the program's
 // effective user owns is replaced, root included: a plain file whose owner
 // may read and write it, reached through trusted links only (see
-// TrustedPath.h). The new file keeps the old one's mode. A write that fails,
-// or a stream dropped without Close, leaves the old file as it was.
+// TrustedPath.h). The new file keeps the old one's mode, and its group where
+// the effective user may set it. A write that fails, or a stream dropped
+// without Close, leaves the old file as it was; what a write that never ended
+// left beside it is removed by the next one.
 class TextOutputStream
 {
 public:
