@@ -17,6 +17,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Guard.h"
 #include "framework/core/Random.h"
+#include "framework/io/Backup.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/io/TextInputStream.h"
 #include "framework/io/TextOutputStream.h"

@@ -1,4 +1,5 @@
 #include "framework/core/Exceptions.h"
+#include "framework/io/Backup.h"
 #include "framework/io/FolderItem.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/io/TextInputStream.h"
