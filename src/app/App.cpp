@@ -17,6 +17,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Guard.h"
 #include "framework/core/Random.h"
+#include "framework/io/Backup.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/io/TextInputStream.h"
 #include "framework/io/TextOutputStream.h"
@@ -345,8 +346,11 @@ void App::ReadPreferencesFile(fw::FolderItem &file)
                    TxtWarning + QStringLiteral(" !"));
         // The unreadable file stays beside the new one, so that rewriting it
         // from what was read never costs the user the rest of the settings.
-        if (fw::KeepBackup(file, file.path() + QStringLiteral(".bak")))
+        // What cannot be kept, or may not be, is not written over either.
+        if (fw::KeepBackup(file, file.name() + QStringLiteral(".bak")))
             WritePreferences();
+        else
+            AfficheFileError(file);
     }
     PreferencesFileInUse = false;
 }

@@ -390,13 +390,14 @@ TEST_F(PreferencesTest, AWriteGoesThroughALinkAndKeepsTheFilesMode)
     }
 }
 
-// The file cannot be read, and then the disk is full: the file stays under
-// its name until a new one is complete.
+// The file cannot be read (it is too large), and then the disk is full: the
+// file stays under its name until a new one is complete.
 TEST_F(PreferencesTest, AnUnreadableFileStaysUnderItsNameWhenTheNewOneCannotBeWritten)
 {
-    writePrefs(Prefs({}));
+    QStringList lines = Prefs({});
+    lines.append(QString(1 << 20, 'x'));
+    writePrefs(lines);
     const QByteArray old = prefsBytes();
-    ASSERT_EQ(::chmod(QFile::encodeName(prefsFile()).constData(), 0200), 0);
 
     asOrdinaryUser([&] {
         // No file may grow past a few bytes, as on a full disk.
@@ -412,7 +413,6 @@ TEST_F(PreferencesTest, AnUnreadableFileStaysUnderItsNameWhenTheNewOneCannotBeWr
 
     ASSERT_EQ(boxes.shown.size(), 2u) << "the read error, then the failed write";
     EXPECT_EQ(boxes.shown[0].text, "MacPrefsTumbledrake.txt. Fehler beim Lesen.");
-    ::chmod(QFile::encodeName(prefsFile()).constData(), 0600);
     EXPECT_EQ(prefsBytes(), old) << "the old file stays under its name";
     QFile backup(prefsFile() + ".bak");
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));

@@ -1,6 +1,8 @@
 #include "framework/io/FolderItem.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/io/FileDescriptor.h"
+#include "framework/io/TrustedPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,17 +104,22 @@ FolderItem FolderItem::child(const QString &name) const
 
 bool FolderItem::createAsFolder()
 {
-    // Missing parent folders are made first (a fresh account may have no ~/.config).
-    const FolderItem up = parent();
-    if (!up.isNull() && !up.exists()) {
-        FolderItem made = up;
-        made.createAsFolder();
+    // Missing folders on the way are made too (a fresh account may have no
+    // ~/.config), through trusted links only.
+    FolderItem up = parent();
+    if (up.isNull()) {
+        m_lastErrorCode = FileInvalidName;
+        return false;
     }
-    const QByteArray native = QFile::encodeName(m_path);
-    if (::mkdir(native.constData(), 0777) == 0)
-        m_lastErrorCode = FileNoError;
-    else
-        m_lastErrorCode = FileErrorFromErrno(errno);
+    try {
+        const FileDescriptor folder = OpenTrustedFolder(up);
+        if (::mkdirat(folder.get(), QFile::encodeName(name()).constData(), 0777) == 0)
+            m_lastErrorCode = FileNoError;
+        else
+            m_lastErrorCode = FileErrorFromErrno(errno);
+    } catch (const IOException &e) {
+        m_lastErrorCode = e.code();
+    }
     return m_lastErrorCode == FileNoError;
 }
 
@@ -120,27 +127,6 @@ void FailWithFileError(FolderItem &file, int code, const char *what)
 {
     file.setLastErrorCode(code);
     throw IOException(code, what + (' ' + file.path().toStdString()));
-}
-
-bool KeepBackup(FolderItem &file, const QString &backupPath)
-{
-    const QByteArray path = QFile::encodeName(file.path());
-    const QByteArray backup = QFile::encodeName(backupPath);
-    struct stat info;
-    const bool plain = ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
-    ::unlink(backup.constData());
-    if (!plain) {
-        if (::rename(path.constData(), backup.constData()) == 0)
-            return true;
-    } else {
-        // A second name costs nothing, whatever the file's size.
-        if (::linkat(AT_FDCWD, path.constData(), AT_FDCWD, backup.constData(), AT_SYMLINK_FOLLOW)
-                == 0
-            || QFile::copy(file.path(), backupPath))
-            return true;
-    }
-    file.setLastErrorCode(LastFileError());
-    return false;
 }
 
 } // namespace fw

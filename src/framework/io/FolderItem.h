@@ -41,8 +41,8 @@ public:
     FolderItem parent() const;
     FolderItem child(const QString &name) const;
 
-    // Creates this item as a folder, with any missing parent folders; the
-    // result is LastErrorCode == 0.
+    // Creates this item as a folder, with any missing parent folders, through
+    // trusted links only (see TrustedPath.h); the result is LastErrorCode == 0.
     bool createAsFolder();
 
     int lastErrorCode() const { return m_lastErrorCode; }
@@ -56,13 +56,5 @@ private:
 // Sets the item's LastErrorCode to code and raises IOException, whose message
 // is what, a blank and the item's path.
 [[noreturn]] void FailWithFileError(FolderItem &file, int code, const char *what);
-
-// Keeps what stands at the item's path under backupPath, in place of an older
-// backup, and leaves the path as it was: a plain file (or the plain file that
-// a link leads to) gets a second name where the file system allows it and is
-// copied otherwise. Anything else (a folder, a FIFO, a device, a link to one)
-// holds no content to keep and is moved there, which frees the path. False,
-// with the item's LastErrorCode set, when nothing could be kept.
-bool KeepBackup(FolderItem &file, const QString &backupPath);
 
 } // namespace fw

@@ -1,11 +1,14 @@
 #include "framework/io/TextOutputStream.h"
 
+#include "framework/io/Temporaries.h"
+#include "framework/io/TrustedPath.h"
+
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -14,125 +17,64 @@ namespace fw {
 
 namespace {
 
-// As many links as the system itself follows in one path.
-constexpr int MaxLinks = 40;
-
-// A file descriptor, closed with its owner.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1)
-        : m_fd(fd)
-    { }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(Descriptor &&other) noexcept
-        : m_fd(other.release())
-    { }
-    Descriptor &operator=(Descriptor &&other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
-
-// Where the new file goes: a name in an open folder, and the mode of the file
-// that it replaces (none when there is no file yet).
+// Where the new file goes: a name in an open folder, and what it takes over
+// from the file that it replaces (nothing when there is no file yet).
 struct Destination
 {
-    Descriptor folder;
+    FileDescriptor folder;
     QByteArray name;
     std::optional<mode_t> mode;
+    gid_t group = 0;
 };
 
-[[noreturn]] void Refuse(FolderItem &file)
-{
-    FailWithFileError(file, FileAccessDenied, "cannot replace");
-}
-
-// What a link leads to, as it says it: from the root, or from its folder.
-QByteArray LinkTarget(FolderItem &file, const Descriptor &link)
-{
-    QByteArray target(4096, Qt::Uninitialized);
-    const ssize_t length = ::readlinkat(link.get(), "", target.data(), target.size());
-    if (length < 0)
-        FailWithFileError(file, LastFileError(), "cannot read the link");
-    if (length == target.size())
-        Refuse(file);
-    target.truncate(length);
-    return target;
-}
-
-// Follows the item's path to the file that a write replaces. Every link to
-// it and the file itself must belong to the effective user, and the file
-// must be a plain one whose owner may write it. Each is looked at through
-// the open folder that holds it, so that what is checked is what is followed.
+// Follows the item's path to the file that a write replaces, through trusted
+// links only; a file there must be one the program may replace.
 Destination FindDestination(FolderItem &file)
 {
-    const uid_t user = ::geteuid();
-    QByteArray path = QFile::encodeName(file.path());
-    // The folder that a relative link's target starts from.
-    Descriptor base;
-    for (int links = 0;; ++links) {
-        const qsizetype slash = path.lastIndexOf('/');
-        const QByteArray folder = slash < 0    ? QByteArrayLiteral(".")
-                                  : slash == 0 ? QByteArrayLiteral("/")
-                                               : path.left(slash);
-        Destination at {Descriptor(::openat(base.get() >= 0 ? base.get() : AT_FDCWD,
-                                            folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
-                        path.mid(slash + 1), std::nullopt};
-        if (at.folder.get() < 0)
-            FailWithFileError(file, LastFileError(), "cannot open the folder of");
-        if (at.name.isEmpty() || at.name == "." || at.name == "..")
-            Refuse(file);
-
-        const Descriptor entry(
-            ::openat(at.folder.get(), at.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (entry.get() < 0 && errno == ENOENT)
-            return at;
-        struct stat info;
-        if (entry.get() < 0 || ::fstat(entry.get(), &info) != 0)
-            FailWithFileError(file, LastFileError(), "cannot look up");
-        if (info.st_uid != user)
-            Refuse(file);
-        if (S_ISREG(info.st_mode)) {
-            if ((info.st_mode & S_IWUSR) == 0)
-                Refuse(file);
-            at.mode = info.st_mode & 07777;
-            return at;
-        }
-        if (!S_ISLNK(info.st_mode) || links == MaxLinks)
-            Refuse(file);
-        path = LinkTarget(file, entry);
-        base = std::move(at.folder);
-    }
+    PathEnd end = FollowTrustedPath(file, LastLink::Follow);
+    Destination at {std::move(end.folder), end.name, std::nullopt};
+    if (!end.exists())
+        return at;
+    if (!IsOwnReadWriteFile(end.info))
+        FailWithFileError(file, FileAccessDenied, "cannot replace");
+    at.mode = end.info.st_mode & 07777;
+    at.group = end.info.st_gid;
+    return at;
 }
 
-// A new file beside the destination, under a name that nothing else has.
+// A new file beside the destination, under a temporary name that nothing
+// else has, locked for as long as the write is under way.
 int CreateBeside(const Destination &at, QByteArray &name)
 {
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = '.' + at.name + '.';
-        for (int i = 0; i < 6; ++i)
-            name += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters) - 1)];
+        name = TemporaryNameFor(at.name);
         // A file kept private until it has the old one's mode.
-        const int fd
-            = ::openat(at.folder.get(), name.constData(),
-                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, at.mode ? 0600 : 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        FileDescriptor fd(::openat(at.folder.get(), name.constData(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                   at.mode ? 0600 : 0666));
+        if (!fd.isOpen() && errno == EEXIST)
+            continue;
+        if (fd.isOpen() && ::flock(fd.get(), LOCK_EX) != 0) {
+            const int err = errno;
+            ::unlinkat(at.folder.get(), name.constData(), 0);
+            errno = err;
+            return -1;
+        }
+        return fd.release();
     }
     return -1;
+}
+
+// Gives the new file the old one's group, where the effective user may, and
+// its mode.
+bool TakeOver(int out, const Destination &at)
+{
+    if (!at.mode)
+        return true;
+    // Before the mode: a change of group may clear the set-group-ID bit.
+    if (::fchown(out, uid_t(-1), at.group) != 0 && errno != EPERM)
+        return false;
+    return ::fchmod(out, *at.mode) == 0;
 }
 
 } // namespace
@@ -155,17 +97,19 @@ TextOutputStream::~TextOutputStream()
 
 void TextOutputStream::Discard()
 {
-    if (m_out >= 0)
-        ::close(m_out);
-    m_out = -1;
+    // Removed while still locked, so that no one else takes it for a leftover.
     if (!m_temporary.isEmpty())
         ::unlinkat(m_folder, m_temporary.constData(), 0);
     m_temporary.clear();
+    if (m_out >= 0)
+        ::close(m_out);
+    m_out = -1;
 }
 
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(FolderItem &file)
 {
     Destination at = FindDestination(file);
+    RemoveLeftoverTemporaries(at.folder.get(), at.name);
     QByteArray temporary;
     errno = 0;
     const int out = CreateBeside(at, temporary);
@@ -173,7 +117,7 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(FolderItem &file)
         FailWithFileError(file, LastFileError(), "cannot create");
     auto stream = std::unique_ptr<TextOutputStream>(
         new TextOutputStream(file, at.folder.release(), at.name, out, temporary));
-    if (at.mode && ::fchmod(out, *at.mode) != 0) {
+    if (!TakeOver(out, at)) {
         const int code = LastFileError();
         stream->Discard();
         FailWithFileError(file, code, "cannot create");
@@ -208,12 +152,11 @@ void TextOutputStream::Close()
     // cannot say so is taken at its word.
     if (::fsync(m_out) != 0 && errno != EINVAL)
         fail();
-    const int out = std::exchange(m_out, -1);
-    if (::close(out) != 0)
-        fail();
+    // Still locked as it takes the old file's place.
     if (::renameat(m_folder, m_temporary.constData(), m_folder, m_name.constData()) != 0)
         fail();
     m_temporary.clear();
+    ::close(std::exchange(m_out, -1));
     m_text.clear();
     m_file.setLastErrorCode(FileNoError);
 }

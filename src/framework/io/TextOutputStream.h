@@ -12,9 +12,11 @@ namespace fw {
 // Writes a text file line by line, atomically: the lines go to a new file
 // beside the old one, which Close puts in its place. Only what the program's
 // effective user owns is replaced, root included: a plain file whose owner
-// may write it, reached through links that all belong to that user as well.
-// The new file keeps the old one's mode. A write that fails, or a stream
-// dropped without Close, leaves the old file as it was.
+// may read and write it, reached through trusted links only (see
+// TrustedPath.h). The new file keeps the old one's mode, and its group where
+// the effective user may set it. A write that fails, or a stream dropped
+// without Close, leaves the old file as it was; what a write that never ended
+// left beside it is removed by the next one.
 class TextOutputStream
 {
 public:
@@ -23,8 +25,9 @@ public:
     TextOutputStream &operator=(const TextOutputStream &) = delete;
 
     // Starts a new file that replaces the item's file on Close. A file that
-    // may not be replaced (read-only, another user's, reached through another
-    // user's link, or not a plain file) is left alone with FileAccessDenied.
+    // may not be replaced (read-only or unreadable to its owner, another
+    // user's, reached through a link that is not trusted, or not a plain
+    // file) is left alone with FileAccessDenied.
     // Raises IOException, and sets the item's LastErrorCode, on failure.
     static std::unique_ptr<TextOutputStream> Create(FolderItem &file);
 

@@ -1,4 +1,5 @@
 #include "framework/core/Exceptions.h"
+#include "framework/io/Backup.h"
 #include "framework/io/FolderItem.h"
 #include "framework/io/SpecialFolder.h"
 #include "framework/io/TextInputStream.h"
@@ -13,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -304,7 +307,7 @@ TEST(KeepBackup, KeepsWhatStandsAtThePathBeside)
         }
 
         fw::FolderItem file(path);
-        ASSERT_TRUE(fw::KeepBackup(file, backup)) << c.name;
+        ASSERT_TRUE(fw::KeepBackup(file, "prefs.txt.bak")) << c.name;
 
         if (c.kind == Plain || c.kind == LinkToPlain) {
             // The content is kept, and the path is left as it was.
@@ -348,6 +351,7 @@ TEST(TextOutputStream, ReplacesOnlyWhatTheEffectiveUserOwnsAndMayWrite)
         {"the user's file", {}, self, 0640, true},
         {"the user's read-only file", {}, self, 0444, false},
         {"the user's file that only others may write", {}, self, 0466, false},
+        {"the user's file that its owner may write but not read", {}, self, 0200, false},
         {"another user's file", {}, other, 0666, false},
         {"no file yet", {}, std::nullopt, 0, true},
         {"the user's link to the user's file", {self}, self, 0600, true},
@@ -416,5 +420,109 @@ TEST(TextOutputStream, ReplacesOnlyWhatTheEffectiveUserOwnsAndMayWrite)
                                                         ? QStringList {"target.txt"}
                                                         : QStringList {})
             << c.name;
+    }
+}
+
+// A write stopped for good (a killed program) leaves its temporary beside the
+// file; the next write removes it, and nothing else: not a write still under
+// way, not a file of the same look that is no leftover of the program's.
+TEST(TextOutputStream, AWriteRemovesWhatAWriteThatNeverEndedLeftBeside)
+{
+    QTemporaryDir temp;
+    const QString path = temp.path() + "/prefs.txt";
+    writeAll(path, "old\n");
+    const auto hidden = [&] {
+        return QDir(temp.path()).entryList({".*"}, QDir::Files | QDir::Hidden | QDir::System);
+    };
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        fw::FolderItem file(path);
+        auto out = fw::TextOutputStream::Create(file);
+        out->WriteLine("never written");
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(hidden().size(), 1) << "the killed write's temporary";
+    // Known by what it holds: the names drawn after fork() repeat the child's.
+    writeAll(temp.path() + "/" + hidden().first(), "killed");
+
+    // Files that only look like one.
+    const QStringList keep {".prefs.txt.bak", ".prefs.txt.ABCDEF", ".other.txt.abcdef"};
+    for (const QString &name : keep)
+        writeAll(temp.path() + "/" + name, "mine");
+
+    fw::FolderItem file(path);
+    auto underWay = fw::TextOutputStream::Create(file);
+    underWay->WriteLine("under way");
+    const QStringList withTheWriteUnderWay = hidden();
+    for (const QString &name : withTheWriteUnderWay)
+        EXPECT_NE(readAll(temp.path() + "/" + name), "killed") << name.toStdString();
+    EXPECT_EQ(withTheWriteUnderWay.size(), keep.size() + 1);
+
+    auto next = fw::TextOutputStream::Create(file);
+    next->WriteLine("next");
+    next->Close();
+    underWay->Close();
+    EXPECT_EQ(readAll(path), QByteArray("under way\n")) << "the write under way ended as well";
+
+    QStringList left = hidden();
+    left.sort();
+    QStringList expected = keep;
+    expected.sort();
+    EXPECT_EQ(left, expected);
+}
+
+// The new file takes over the old one's group, where the effective user may
+// give it that group, and its mode.
+TEST(TextOutputStream, KeepsTheFilesGroupWhereTheUserMaySetIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another group takes root";
+    constexpr uid_t nobody = 65534;
+    constexpr gid_t group = 1234;
+    const struct
+    {
+        const char *name;
+        uid_t user;
+        gid_t groupAfter;
+        mode_t modeAfter;
+    } cases[] = {
+        {"root", 0, group, 02604},
+        // Not a member of the group: the file gets the user's own group.
+        {"a user outside the group", nobody, nobody, 02604},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir temp;
+        const QByteArray folder = QFile::encodeName(temp.path());
+        ASSERT_EQ(::chown(folder.constData(), c.user, c.user), 0);
+        const QString path = temp.path() + "/prefs.txt";
+        writeAll(path, "old\n");
+        const QByteArray native = QFile::encodeName(path);
+        ASSERT_EQ(::chown(native.constData(), c.user, group), 0);
+        ASSERT_EQ(::chmod(native.constData(), 02604), 0);
+
+        ASSERT_EQ(::setegid(c.user), 0);
+        ASSERT_EQ(::seteuid(c.user), 0);
+        fw::FolderItem file(path);
+        try {
+            auto out = fw::TextOutputStream::Create(file);
+            out->WriteLine("new");
+            out->Close();
+        } catch (const fw::IOException &e) {
+            ADD_FAILURE() << c.name << ": " << e.what();
+        }
+        ASSERT_EQ(::seteuid(0), 0);
+        ASSERT_EQ(::setegid(0), 0);
+
+        EXPECT_EQ(readAll(path), QByteArray("new\n")) << c.name;
+        struct stat info;
+        ASSERT_EQ(::stat(native.constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.user) << c.name;
+        EXPECT_EQ(info.st_gid, c.groupAfter) << c.name;
+        EXPECT_EQ(info.st_mode & 07777, c.modeAfter) << c.name;
     }
 }
