@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,6 +19,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +107,37 @@ bool PanelShows(const QImage &shot)
     return true;
 }
 
+// The colours of the main window: its board, before Go, and its background.
+constexpr QRgb Green = 0x00FF00;
+constexpr QRgb Brown = 0x583000;
+
+// The colour of one pixel of a picture, without its alpha.
+QRgb ColourAt(const QImage &shot, QPoint p)
+{
+    return shot.pixel(p) & 0xFFFFFF;
+}
+
+// The smallest rectangle that holds every pixel of this colour inside area;
+// empty when there is none.
+QRect AreaOfColour(const QImage &shot, QRgb wanted, const QRect &area)
+{
+    QRect found;
+    const QRect within = area & shot.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (ColourAt(shot, QPoint(x, y)) == wanted)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
+// Where the main window's board shows: the area of its green.
+QRect BoardOf(const QImage &shot)
+{
+    return AreaOfColour(shot, Green, shot.rect());
+}
+
 // Empty when the picture shows the whole main window: its board (the pure
 // green area, inside a frame) taking most of the picture, the 20 pixels of the
 // window's brown background left of it, above it and right of it, and straight
@@ -112,16 +145,8 @@ bool PanelShows(const QImage &shot)
 // and the 20 pixels of brown below the button. Otherwise, what is missing.
 std::string MissingOfTheMainWindow(const QImage &shot)
 {
-    constexpr QRgb Green = 0x00FF00;
-    constexpr QRgb Brown = 0x583000;
-    auto colour = [&shot](QPoint p) { return shot.pixel(p) & 0xFFFFFF; };
-    QRect board;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            if (colour(QPoint(x, y)) == Green)
-                board |= QRect(x, y, 1, 1);
-        }
-    }
+    auto colour = [&shot](QPoint p) { return ColourAt(shot, p); };
+    const QRect board = BoardOf(shot);
     const std::string where = QStringLiteral("board %1,%2 %3x%4")
                                   .arg(board.x())
                                   .arg(board.y())
@@ -160,6 +185,128 @@ std::string MissingOfTheMainWindow(const QImage &shot)
     return {};
 }
 
+// The user guide's background, around its text area and its button, and the
+// text area's own colour.
+constexpr QRgb GuideColour = 0x4A170F;
+constexpr QRgb GuideTextColour = 0xF1D1DE;
+
+// Where the user guide shows, without the frame and title bar around it: the
+// area of its background; empty when it does not show.
+QRect GuideOf(const QImage &shot)
+{
+    return AreaOfColour(shot, GuideColour, shot.rect());
+}
+
+// Whether two colours differ clearly, as a mark drawn on a title bar does
+// from the bar, and not only the soft edge of one.
+bool Unlike(QRgb a, QRgb b)
+{
+    constexpr int Clearly = 0x40;
+    return std::abs(qRed(a) - qRed(b)) > Clearly || std::abs(qGreen(a) - qGreen(b)) > Clearly
+           || std::abs(qBlue(a) - qBlue(b)) > Clearly;
+}
+
+// The middle of the minimise button of the title bar that Qt draws above the
+// guide; nullopt when the picture shows no bar with three buttons there. The
+// bar has the colour just above the guide's top right corner; its buttons and
+// its title are marks of other colours in one band of rows, with plain bar
+// above and below them. From the right, the marks are the close box's, the
+// maximise button's, the minimise button's, and then the title's.
+std::optional<QPoint> MinimiseButtonOf(const QImage &shot, const QRect &guide)
+{
+    if (guide.isEmpty() || guide.top() < 1)
+        return std::nullopt;
+    const QRgb bar = ColourAt(shot, {guide.right(), guide.top() - 1});
+    auto marked = [&](int x, int y) { return Unlike(ColourAt(shot, {x, y}), bar); };
+    auto rowMarked = [&](int y) {
+        for (int x = guide.left(); x <= guide.right(); ++x) {
+            if (marked(x, y))
+                return true;
+        }
+        return false;
+    };
+    int bottom = guide.top() - 1;
+    while (bottom >= 0 && !rowMarked(bottom))
+        --bottom;
+    if (bottom < 0)
+        return std::nullopt;
+    int top = bottom;
+    while (top > 0 && rowMarked(top - 1))
+        --top;
+    // Marks apart by more than a few columns are different marks.
+    constexpr int Apart = 3;
+    std::vector<QRect> marks;
+    for (int x = guide.right(); x >= guide.left(); --x) {
+        QRect column;
+        for (int y = top; y <= bottom; ++y) {
+            if (marked(x, y))
+                column |= QRect(x, y, 1, 1);
+        }
+        if (column.isEmpty())
+            continue;
+        if (!marks.empty() && marks.back().left() - x <= Apart)
+            marks.back() |= column;
+        else
+            marks.push_back(column);
+    }
+    if (marks.size() < 3)
+        return std::nullopt;
+    return marks[2].center();
+}
+
+// The middle of the guide's own button, below its text area: what is not the
+// guide's background there, past the text area's frame; nullopt when the
+// picture shows no such thing.
+std::optional<QPoint> GuideButtonOf(const QImage &shot, const QRect &guide)
+{
+    const QRect text = AreaOfColour(shot, GuideTextColour, guide);
+    if (text.isEmpty())
+        return std::nullopt;
+    int y = text.bottom() + 1;
+    while (y <= guide.bottom() && ColourAt(shot, {text.center().x(), y}) != GuideColour)
+        ++y;
+    QRect button;
+    for (; y <= guide.bottom(); ++y) {
+        for (int x = guide.left(); x <= guide.right(); ++x) {
+            if (ColourAt(shot, {x, y}) != GuideColour)
+                button |= QRect(x, y, 1, 1);
+        }
+    }
+    if (button.isEmpty())
+        return std::nullopt;
+    return button.center();
+}
+
+// The middle of the Go button, straight down from the board's middle: past
+// the board's frame and the brown above the button, to the brown below it.
+QPoint GoButtonOf(const QImage &shot, const QRect &board)
+{
+    QPoint p(board.center().x(), board.bottom() + 1);
+    while (shot.valid(p) && ColourAt(shot, p) != Brown)
+        p.ry()++;
+    while (shot.valid(p) && ColourAt(shot, p) == Brown)
+        p.ry()++;
+    const int top = p.y();
+    while (shot.valid(p) && ColourAt(shot, p) != Brown)
+        p.ry()++;
+    return {p.x(), (top + p.y()) / 2};
+}
+
+// Whether rabbits show on the board: a good part of it, inside its frame, is
+// no longer green.
+bool RabbitsOn(const QImage &shot, const QRect &board)
+{
+    const QRect inside = board.adjusted(4, 4, -4, -4);
+    int other = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (ColourAt(shot, {x, y}) != Green)
+                ++other;
+        }
+    }
+    return other > inside.width() * inside.height() / 100;
+}
+
 // Starts the program as from a desktop session on the given X display, in a
 // home folder of the test's own; it finds its pictures and sounds beside it in
 // the build tree.
@@ -182,6 +329,25 @@ protected:
         program.setProcessEnvironment(env);
         program.start(TUMBLEDRAKE_PROGRAM, arguments);
         ASSERT_TRUE(program.waitForStarted());
+    }
+
+    // Starts the program on Qt's Wayland platform under a compositor of the
+    // test's own, whose output shows in an X server's screen of the same size
+    // and nothing else, once the compositor's panel shows.
+    void startUnderWeston(XvfbServer &server, WestonServer &weston, QSize output,
+                          const QStringList &settings = {})
+    {
+        ASSERT_TRUE(server.start({}, output)) << "Xvfb did not start (script/setup installs it)";
+        ASSERT_TRUE(weston.start(server.display(), home.path(), output))
+            << "weston did not start (script/setup installs it): " << weston.log().toStdString();
+        const QDeadlineTimer ready(10000);
+        while (!PanelShows(Screenshot(server.display()))) {
+            ASSERT_FALSE(ready.hasExpired()) << "no panel: " << weston.log().toStdString();
+            QThread::msleep(50);
+        }
+        start("",
+              QStringList {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + WestonServer::socket()}
+                  + settings);
     }
 
     // Waits for the program to give up; its exit status and what it said.
@@ -221,16 +387,8 @@ TEST_F(MainTest, UnderAWaylandCompositorTheWholeMainWindowIsOnTheOutput)
 {
     const QSize output(1280, 1000);
     XvfbServer server;
-    ASSERT_TRUE(server.start({}, output)) << "Xvfb did not start (script/setup installs it)";
     WestonServer weston;
-    ASSERT_TRUE(weston.start(server.display(), home.path(), output))
-        << "weston did not start (script/setup installs it): " << weston.log().toStdString();
-    const QDeadlineTimer ready(10000);
-    while (!PanelShows(Screenshot(server.display()))) {
-        ASSERT_FALSE(ready.hasExpired()) << "no panel: " << weston.log().toStdString();
-        QThread::msleep(50);
-    }
-    start("", {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + WestonServer::socket()});
+    ASSERT_NO_FATAL_FAILURE(startUnderWeston(server, weston, output));
 
     std::string missing = "no picture of the screen";
     const QDeadlineTimer deadline(20000);
@@ -242,6 +400,95 @@ TEST_F(MainTest, UnderAWaylandCompositorTheWholeMainWindowIsOnTheOutput)
     }
     EXPECT_EQ(missing, "") << program.readAllStandardError().toStdString()
                            << weston.log().toStdString();
+    EXPECT_EQ(program.state(), QProcess::Running);
+    // The program ends before the compositor that it shows on.
+    program.kill();
+    program.waitForFinished();
+}
+
+// Under a Wayland compositor Qt draws the title bar of every window itself,
+// with a minimise button even on a modal dialog, and nothing brings a
+// minimised window back. The user guide, which opens the first time the
+// pointer moves over the board, is on the output again a second after a
+// click on that button, and the game goes on: the guide's own button closes
+// it, and Go then puts rabbits on the board.
+TEST_F(MainTest, UnderAWaylandCompositorTheGuideIsNotMinimisedAway)
+{
+    const QSize output(1280, 1000);
+    XvfbServer server;
+    WestonServer weston;
+    // The program's Wayland requests, written to its standard error, go to a
+    // file that the program never waits to write.
+    const QString requests = home.path() + "/requests";
+    program.setStandardErrorFile(requests);
+    ASSERT_NO_FATAL_FAILURE(startUnderWeston(server, weston, output, {"WAYLAND_DEBUG=client"}));
+    auto said = [&] {
+        QFile file(requests);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // A picture of the screen in which found finds what it looks for, within
+    // the time; a null image when none came.
+    auto awaitScreen = [&](const std::function<bool(const QImage &)> &found, int milliseconds) {
+        const QDeadlineTimer deadline(milliseconds);
+        while (!deadline.hasExpired() && program.state() == QProcess::Running) {
+            const QImage shot = Screenshot(server.display());
+            if (!shot.isNull() && found(shot))
+                return shot;
+            QThread::msleep(50);
+        }
+        return QImage();
+    };
+    const QRect board = BoardOf(awaitScreen(
+        [](const QImage &shot) { return MissingOfTheMainWindow(shot).empty(); }, 20000));
+    ASSERT_FALSE(board.isEmpty()) << "no main window: " << weston.log().toStdString();
+
+    XClient x(server.display());
+    ASSERT_TRUE(x.connected());
+    // The compositor moves its pointer by as far as the X server's moves, and
+    // keeps it on its output: pushed into one corner and then the opposite
+    // one, it stands where the X server's does from then on. It rests in the
+    // far corner, out of the pictures, after each move over a window.
+    const QPoint corner(output.width() - 1, output.height() - 1);
+    x.pointTo(0, 0);
+    x.pointTo(corner.x(), corner.y());
+    x.pointTo(board.center().x(), board.center().y());
+    x.pointTo(corner.x(), corner.y());
+    QImage shot = awaitScreen(
+        [](const QImage &shot) { return MinimiseButtonOf(shot, GuideOf(shot)).has_value(); },
+        10000);
+    ASSERT_FALSE(shot.isNull()) << "no guide with a title bar of three buttons";
+    const QRect guide = GuideOf(shot);
+    const QPoint minimise = *MinimiseButtonOf(shot, guide);
+    x.click(minimise.x(), minimise.y());
+    x.pointTo(corner.x(), corner.y());
+
+    // Qt asks the compositor to minimise the guide.
+    const QDeadlineTimer asked(10000);
+    while (!said().contains("set_minimized")) {
+        ASSERT_FALSE(asked.hasExpired()) << "the click did not minimise the guide";
+        QThread::msleep(50);
+    }
+    // A second later, long after the compositor acted on that, the guide shows.
+    QThread::sleep(1);
+    shot = awaitScreen(
+        [&](const QImage &shot) {
+            return GuideOf(shot).size() == guide.size()
+                   && GuideButtonOf(shot, GuideOf(shot)).has_value();
+        },
+        5000);
+    ASSERT_FALSE(shot.isNull()) << "the guide is gone";
+
+    const QPoint close = *GuideButtonOf(shot, GuideOf(shot));
+    x.click(close.x(), close.y());
+    x.pointTo(corner.x(), corner.y());
+    shot = awaitScreen([](const QImage &shot) { return GuideOf(shot).isEmpty(); }, 5000);
+    ASSERT_FALSE(shot.isNull()) << "the guide's button did not close it";
+    const QPoint go = GoButtonOf(shot, board);
+    x.click(go.x(), go.y());
+    x.pointTo(corner.x(), corner.y());
+    EXPECT_FALSE(
+        awaitScreen([&](const QImage &shot) { return RabbitsOn(shot, board); }, 5000).isNull())
+        << "no rabbits after Go";
     EXPECT_EQ(program.state(), QProcess::Running);
     // The program ends before the compositor that it shows on.
     program.kill();

@@ -1,5 +1,7 @@
 #include "support/XClient.h"
 
+#include <xcb/xtest.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -13,6 +15,12 @@ template<class Reply>
 ReplyPtr<Reply> own(Reply *reply)
 {
     return ReplyPtr<Reply>(reply, &std::free);
+}
+
+// Waits until the server has handled every request sent so far.
+void Sync(xcb_connection_t *connection)
+{
+    own(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 } // namespace
@@ -126,4 +134,23 @@ void XClient::movePointer(int x, int y)
         return;
     xcb_warp_pointer(m_connection, XCB_NONE, m_root, 0, 0, 0, 0, std::int16_t(x), std::int16_t(y));
     xcb_flush(m_connection);
+}
+
+void XClient::pointTo(int x, int y)
+{
+    if (!m_connection)
+        return;
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root,
+                        std::int16_t(x), std::int16_t(y), 0);
+    Sync(m_connection);
+}
+
+void XClient::click(int x, int y)
+{
+    if (!m_connection)
+        return;
+    pointTo(x, y);
+    for (std::uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE})
+        xcb_test_fake_input(m_connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    Sync(m_connection);
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 // A connection of a test's own to an X server, to look at windows as a
-// window manager or a pager sees them and to ask the window manager what a
-// pager may ask.
+// window manager or a pager sees them, to ask the window manager what a
+// pager may ask, and to move and click the pointer as a person does.
 class XClient
 {
 public:
@@ -42,6 +42,12 @@ public:
                           const std::array<std::uint32_t, 5> &data);
     // Moves the pointer to this place of the screen.
     void movePointer(int x, int y);
+    // Moves the pointer there as a person moves the mouse, through the XTEST
+    // extension, so that the window under it sees real motion; returns once
+    // the server has handled it.
+    void pointTo(int x, int y);
+    // Points there, then presses and releases the first button, likewise.
+    void click(int x, int y);
 
 private:
     xcb_connection_t *m_connection = nullptr;

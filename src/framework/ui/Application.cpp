@@ -2,6 +2,7 @@
 
 #include "framework/core/Guard.h"
 #include "framework/ui/ApplicationStyle.h"
+#include "framework/ui/ModalWindowKeeper.h"
 
 namespace fw {
 
@@ -9,6 +10,7 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setStyle(new ApplicationStyle(style()->name()));
+    new ModalWindowKeeper(this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

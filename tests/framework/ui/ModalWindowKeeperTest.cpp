@@ -1,0 +1,94 @@
+#include "framework/ui/Screens.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Watches a window for its native window hiding and showing again. The
+// offscreen platform tells of both by exposing the window, and so painting
+// it: a paint of nothing when the native window hides, and one of the whole
+// window when it shows.
+class NativeShowWatcher : public QObject
+{
+public:
+    explicit NativeShowWatcher(QWindow *window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint) {
+            if (static_cast<QPaintEvent *>(event)->region().isEmpty())
+                m_hidden = true;
+            else if (m_hidden)
+                m_shownAgain = true;
+        }
+        return false;
+    }
+
+    bool shownAgain() const { return m_shownAgain; }
+
+private:
+    QWindow *m_window;
+    bool m_hidden = false;
+    bool m_shownAgain = false;
+};
+
+} // namespace
+
+// What the minimise button that Qt draws on every window under a Wayland
+// compositor does to a shown window: a modal one is hidden and shown again at
+// once as a native window, and stays in its modal loop, which ends only when
+// the dialog is done; other windows, and any window elsewhere (where the
+// window manager brings a window back), are left as they are.
+TEST(ModalWindowKeeperTest, UnderAWaylandCompositorAMinimisedModalWindowShowsAgain)
+{
+    const struct
+    {
+        const char *kind;
+        bool compositorPlacesWindows;
+        bool modal;
+        bool showsAgain;
+    } cases[] = {
+        {"modal, Wayland", true, true, true},
+        {"modeless, Wayland", true, false, false},
+        {"modal, X11", false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const fw::ScopedOverride compositor(fw::Screens::CompositorPlacesWindowsSeam,
+                                            c.compositorPlacesWindows);
+        QDialog dialog;
+        dialog.resize(200, 100);
+        bool shownAgain = false;
+        auto minimise = [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            NativeShowWatcher watcher(dialog.windowHandle());
+            // What the button of Qt's title bar does.
+            dialog.windowHandle()->setWindowState(Qt::WindowMinimized);
+            shownAgain = QTest::qWaitFor([&] { return watcher.shownAgain(); }, 300);
+        };
+        if (c.modal) {
+            // Accepted only from the modal loop that goes on after the minimising.
+            QTimer::singleShot(0, &dialog, [&] {
+                minimise();
+                QTimer::singleShot(0, &dialog, &QDialog::accept);
+            });
+            EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        } else {
+            dialog.show();
+            minimise();
+            EXPECT_TRUE(dialog.isVisible());
+        }
+        EXPECT_EQ(shownAgain, c.showsAgain);
+    }
+}
