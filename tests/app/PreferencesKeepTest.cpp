@@ -2,8 +2,6 @@
 
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,15 +172,7 @@ TEST_F(PreferencesKeepTest, AnOlderBackupStaysUntilANewOneIsComplete)
     ASSERT_TRUE(QFile::link(target, prefsFile()));
     WriteFile(prefsFile() + ".bak", "older settings\n");
 
-    // No file may grow past a few bytes, as on a full disk.
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit full {8, saved.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
-    openApp();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, handler);
+    onAFullDisk([&] { openApp(); });
 
     EXPECT_EQ(boxes.shown.size(), 2u) << "the read error, then the failed backup";
     if (!boxes.shown.empty()) {

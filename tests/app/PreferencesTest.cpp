@@ -13,9 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -399,17 +397,7 @@ TEST_F(PreferencesTest, AnUnreadableFileStaysUnderItsNameWhenTheNewOneCannotBeWr
     writePrefs(lines);
     const QByteArray old = prefsBytes();
 
-    asOrdinaryUser([&] {
-        // No file may grow past a few bytes, as on a full disk.
-        rlimit saved {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit full {8, saved.rlim_max};
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
-        openApp();
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, handler);
-    });
+    asOrdinaryUser([&] { onAFullDisk([&] { openApp(); }); });
 
     ASSERT_EQ(boxes.shown.size(), 2u) << "the read error, then the failed write";
     EXPECT_EQ(boxes.shown[0].text, "MacPrefsTumbledrake.txt. Fehler beim Lesen.");

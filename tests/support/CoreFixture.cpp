@@ -4,6 +4,8 @@
 
 #include <QDirIterator>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,4 +60,16 @@ void CoreFixture::asOrdinaryUser(const std::function<void()> &what)
     if (root) {
         ASSERT_EQ(::seteuid(0), 0);
     }
+}
+
+void CoreFixture::onAFullDisk(const std::function<void()> &what)
+{
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit full {8, saved.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    what();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
 }

@@ -79,6 +79,9 @@ protected:
     // nobody and gives up its effective user id meanwhile.
     void asOrdinaryUser(const std::function<void()> &what);
 
+    // Runs what as on a full disk: no file may grow past a few bytes.
+    void onAFullDisk(const std::function<void()> &what);
+
     // Creates a document at docs/<relative> and gives its absolute path.
     QString makeDocument(const QString &relative)
     {
