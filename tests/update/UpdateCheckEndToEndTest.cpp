@@ -207,6 +207,16 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
          Found
              + QStringList {"Title: Tumbledrake 1.2\\nfor\\tschools", "Version: 1.2.0",
                             "DSA Signature: MCwCFQ1.2.0"}},
+        {"a title with a right-to-left override: shown without it",
+         body(Feed(Item("Tumbledrake 1.2 &#x202E;exe.txt", "1.2.0"))), 0,
+         Found
+             + QStringList {"Title: Tumbledrake 1.2 \u202Eexe.txt", "Version: 1.2.0",
+                            "DSA Signature: MCwCFQ1.2.0"},
+         "A newer version of Tumbledrake is available",
+         "Tumbledrake 1.2 exe.txt\nVersion 1.2.0 (you have version 1.0.0)",
+         Found
+             + QStringList {"Title: Tumbledrake 1.2 \\u202eexe.txt", "Version: 1.2.0",
+                            "DSA Signature: MCwCFQ1.2.0"}},
         {"a feed without items", body(Feed("")), 0, NotFound, "Tumbledrake is up to date",
          "You have version 1.0.0. No other version is offered at the moment."},
         {"a malformed feed",
