@@ -89,11 +89,13 @@ void SUAnswerWindow::showNewer(const SUAppcastItemMBS &item, const QString &ownV
     m_pageAddress = page.isValid() && page.scheme() == QLatin1String("https") ? page : QUrl();
     // On one line, and reading as it is written.
     m_titleLine = fw::WithoutTextControls(item.Title().simplified()).simplified();
-    const QString notes = item.ItemDescription().trimmed();
-    if (ReleaseNotesHaveMarkup(notes))
-        m_notes->setHtml(notes);
-    else
-        m_notes->setPlainText(notes);
+    // A new document, made whole before the notes box lays it out; it takes
+    // the place of the one before, which goes.
+    auto *notes = new ReleaseNotesDocument(m_notes);
+    notes->setNotes(item.ItemDescription().trimmed());
+    // The box gives the document its own way of breaking lines.
+    m_notes->setWordWrapMode(notes->defaultTextOption().wrapMode());
+    m_notes->setDocument(notes);
     present(texts.newerHeading.toString().arg(ProgramName()),
             texts.newerVersion.toString().arg(fw::WithoutTextControls(item.DisplayVersionString()),
                                               ownVersion));
