@@ -18,10 +18,10 @@ class SUAppcastItemMBS;
 // their line or change the order in which they read (fw::IsTextControl).
 // The notes stand in a box that scrolls, formatted when they are written in
 // HTML that Qt lays out quickly, without pictures (ReleaseNotesDocument.h), as
-// plain text otherwise; a link in them opens
-// in the browser when clicked, and only for an HTTPS address. The page
-// opens with the desktop's browser (fw::OpenURL); where none can be started,
-// a message box says so with the page's address, and the window stays.
+// plain text otherwise; a link in them opens in the browser when clicked, and
+// only for an HTTPS address. The page opens with the desktop's browser
+// (fw::OpenURL); where none can be started, a message box says so with the
+// page's address, and the window stays.
 class SUAnswerWindow : public SUWindow
 {
     Q_OBJECT

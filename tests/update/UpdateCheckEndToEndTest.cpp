@@ -514,8 +514,8 @@ TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
         shown.start();
         updater.checkForUpdates();
         ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+        SUAnswerWindow::instance().grab();
         QTextBrowser *notes = SUAnswerWindow::instance().notes();
-        notes->viewport()->grab();
         notes->verticalScrollBar()->setValue(notes->verticalScrollBar()->maximum());
         notes->viewport()->grab();
         EXPECT_LT(shown.elapsed(), 1000);
