@@ -177,6 +177,8 @@ struct Node
     Display display = Display::Inline;
     // Lower case; empty for the root.
     QString tag;
+    // A name that no end tag is known to match (Word::opaque).
+    bool opaque = false;
     int depth = 0;
     int tables = 0;
     int lists = 0;
@@ -395,7 +397,7 @@ void Reader::readEndTag()
         return;
     }
     int p = m_current;
-    while (p != 0 && m_nodes[p].tag != name)
+    while (p != 0 && (m_nodes[p].opaque || m_nodes[p].tag != name))
         p = m_nodes[p].parent;
     if (p == 0)
         return;
@@ -435,8 +437,7 @@ void Reader::readStartTag()
         nodeEvent(false);
         return;
     }
-    if (word.opaque)
-        node.tag = QStringLiteral("&"); // matches no end tag's name
+    node.opaque = word.opaque;
 
     if (node.kind == Kind::Caption) {
         // Qt puts a table's caption before the table, and what follows the

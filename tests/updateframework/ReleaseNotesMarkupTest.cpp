@@ -81,6 +81,7 @@ TEST(ReleaseNotesMarkup, ReadsTagsAsQtReadsThem)
         {"<ul><li>a</ul><ul><li>b</ul><ul><li>c</ul>", 0, 1},
         {"<ol><ol><ol><ol><li>a", 0, 4},
         {"1 < 2 and <tablet> <table", 1, 0}, // "<table" at the end opens one
+        {"<x&lt;><table></& ><table>", 2, 0}, // a named reference: no end tag matches
     };
     for (const auto &c : cases) {
         const QString markup = QString::fromUtf8(c.markup);
