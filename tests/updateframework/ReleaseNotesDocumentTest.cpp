@@ -66,6 +66,10 @@ TEST(ReleaseNotes, AreFormattedWithinTheLimitsAndPlainBeyondThem)
         {"tables 3 deep", table3, true},
         {"tables 4 deep", nested("<table><tr><td>", Notes::MaxTableDepth + 1), false},
         {"tables 25 deep", nested("<table><tr><td>", 25), false},
+        // Qt puts each of these tables, which the markup places side by side
+        // in one table, into a cell of the one before.
+        {"tables that Qt puts inside one another",
+         Repeated("<td><tbody>", 1) + Repeated("<td></tbody><tbody>", 3) + "<td>x", false},
         {"elements 32 deep", nested("<div>", Notes::MaxDepth), true},
         {"elements 33 deep", nested("<div>", Notes::MaxDepth + 1), false},
         {"1500 elements", Repeated("<b>a</b><i>b</i>", Notes::MaxElements / 2), true},
