@@ -16,7 +16,8 @@ bool ReleaseNotesHaveMarkup(QStringView notes);
 //
 // Notes written in HTML are shown formatted when Qt lays them out quickly:
 // within the limits below, measured on the markup before Qt reads it
-// (ReleaseNotesMarkup.h) and again on what Qt made of it. Any other notes,
+// (ReleaseNotesMarkup.h) and again on what Qt made of it, which may hold
+// more tables inside one another than the markup. Any other notes,
 // and notes longer than MaxLength, are shown as the plain text that the feed
 // gives, cut after MaxLength characters. Pictures are not shown: the text
 // that the notes give in their place (alt) stands there instead, as text.
