@@ -19,9 +19,7 @@ namespace {
 // line breaks, tabs, escapes, bidirectional controls).
 QString PlainPart(const QString &text)
 {
-    QString plain = text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
-    plain.removeIf([](QChar c) { return fw::IsTextControl(c.unicode()); });
-    return plain;
+    return fw::WithoutTextControls(text.mid(text.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
 bool IsPlainName(const QString &name)

@@ -1,10 +1,22 @@
 #include "updateframework/ReleaseNotesDocument.h"
 
+#include "updateframework/ReleaseNotesMarkup.h"
+
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -29,6 +41,138 @@ bool IsElement(const QString &name)
         [](QAnyStringView a, QAnyStringView b) { return QAnyStringView::compare(a, b) < 0; });
 }
 
+// The height of a line of the font, at most.
+qreal LineHeight(const QFont &font)
+{
+    return std::max(qreal(1), QFontMetricsF(font).height() + QFontMetricsF(font).leading());
+}
+
+// What a document holds of tables: how many stand inside one another at
+// most, and their cells, each table's counted twice for every table around
+// it.
+struct Tables
+{
+    int depth = 0;
+    qint64 cells = 0;
+};
+
+void AddTables(const QTextFrame *frame, int around, Tables &tables)
+{
+    for (const QTextFrame *child : frame->childFrames()) {
+        const auto *table = qobject_cast<const QTextTable *>(child);
+        if (!table) {
+            AddTables(child, around, tables);
+            continue;
+        }
+        tables.depth = std::max(tables.depth, around + 1);
+        const qint64 cells = qint64(table->rows()) * table->columns();
+        tables.cells += around < 32 ? cells << around : std::numeric_limits<int>::max();
+        if (tables.depth > ReleaseNotesDocument::MaxTableDepth
+            || tables.cells > ReleaseNotesDocument::MaxTableCells)
+            return;
+        AddTables(child, around + 1, tables);
+    }
+}
+
+bool WithinWidth(const QTextLength &length)
+{
+    switch (length.type()) {
+    case QTextLength::FixedLength:
+        return std::abs(length.rawValue()) <= ReleaseNotesDocument::MaxWidth;
+    case QTextLength::PercentageLength:
+        return std::abs(length.rawValue()) <= 100;
+    default:
+        return true;
+    }
+}
+
+// Whether every size that the format gives is one that Qt lays out safely.
+bool WithinSizes(const QTextFormat &format)
+{
+    using Notes = ReleaseNotesDocument;
+    const QMap<int, QVariant> properties = format.properties();
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+        const double number = std::abs(it.value().toDouble());
+        switch (it.key()) {
+        case QTextFormat::FontPointSize:
+        case QTextFormat::FontPixelSize:
+            if (number > Notes::MaxFontSize)
+                return false;
+            break;
+        case QTextFormat::FontLetterSpacing:
+            if (number
+                > (format.intProperty(QTextFormat::FontLetterSpacingType) == QFont::AbsoluteSpacing
+                       ? Notes::MaxSpacing
+                       : Notes::MaxPercent))
+                return false;
+            break;
+        case QTextFormat::FontStretch:
+            if (number > Notes::MaxPercent)
+                return false;
+            break;
+        case QTextFormat::LineHeight:
+            if (number > (format.intProperty(QTextFormat::LineHeightType)
+                                  == QTextBlockFormat::ProportionalHeight
+                              ? Notes::MaxPercent
+                              : Notes::MaxSpacing))
+                return false;
+            break;
+        case QTextFormat::FontWordSpacing:
+        case QTextFormat::BlockTopMargin:
+        case QTextFormat::BlockBottomMargin:
+        case QTextFormat::BlockLeftMargin:
+        case QTextFormat::BlockRightMargin:
+        case QTextFormat::TextIndent:
+        case QTextFormat::FrameBorder:
+        case QTextFormat::FrameMargin:
+        case QTextFormat::FramePadding:
+        case QTextFormat::FrameTopMargin:
+        case QTextFormat::FrameBottomMargin:
+        case QTextFormat::FrameLeftMargin:
+        case QTextFormat::FrameRightMargin:
+        case QTextFormat::TableCellSpacing:
+        case QTextFormat::TableCellPadding:
+        case QTextFormat::TableCellTopPadding:
+        case QTextFormat::TableCellBottomPadding:
+        case QTextFormat::TableCellLeftPadding:
+        case QTextFormat::TableCellRightPadding:
+        case QTextFormat::TableCellTopBorder:
+        case QTextFormat::TableCellBottomBorder:
+        case QTextFormat::TableCellLeftBorder:
+        case QTextFormat::TableCellRightBorder:
+            if (number > Notes::MaxSpacing)
+                return false;
+            break;
+        case QTextFormat::BlockIndent:
+        case QTextFormat::ListIndent:
+            if (number > Notes::MaxIndent)
+                return false;
+            break;
+        case QTextFormat::FrameWidth:
+        case QTextFormat::FrameHeight:
+        case QTextFormat::BlockTrailingHorizontalRulerWidth:
+            if (!WithinWidth(it.value().value<QTextLength>()))
+                return false;
+            break;
+        case QTextFormat::TableColumnWidthConstraints:
+            for (const QTextLength &width : it.value().value<QList<QTextLength>>()) {
+                if (!WithinWidth(width))
+                    return false;
+            }
+            break;
+        case QTextFormat::TabPositions:
+            for (const QVariant &tab : it.value().toList()) {
+                if (std::abs(tab.value<QTextOption::Tab>().position) > Notes::MaxWidth)
+                    return false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool ReleaseNotesHaveMarkup(QStringView notes)
@@ -47,10 +191,169 @@ bool ReleaseNotesHaveMarkup(QStringView notes)
     return false;
 }
 
+void ReleaseNotesDocument::setNotes(const QString &notes)
+{
+    setUndoRedoEnabled(false);
+    m_formatted = notes.size() <= MaxLength && ReleaseNotesHaveMarkup(notes) && setMarkup(notes);
+    if (!m_formatted)
+        setPlain(notes);
+    QTextOption option = defaultTextOption();
+    option.setWrapMode(hasLongUnbrokenRun() ? QTextOption::WrapAnywhere
+                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setDefaultTextOption(option);
+}
+
+// Shows the markup formatted if it stays within the limits, before Qt reads
+// it and once Qt has read it.
+bool ReleaseNotesDocument::setMarkup(const QString &markup)
+{
+    const ReleaseNotesMarkup shape = ReleaseNotesMarkup::Measure(markup, MaxElements);
+    if (shape.tooManyElements || shape.unforeseeable || shape.depth > MaxDepth
+        || shape.tableDepth > MaxTableDepth || shape.listDepth > MaxListDepth
+        || shape.tableCells > MaxTableCells || shape.styleWork > MaxStyleWork)
+        return false;
+    setHtml(markup);
+    replacePictures();
+    return withinLimits();
+}
+
+void ReleaseNotesDocument::setPlain(const QString &text)
+{
+    QString shown = text;
+    if (shown.size() > MaxLength) {
+        qsizetype length = MaxLength;
+        if (shown.at(length - 1).isHighSurrogate())
+            --length;
+        shown = shown.first(length) + QChar(0x2026);
+    }
+    const qsizetype longest
+        = std::max(qsizetype(1), qsizetype(MaxParagraphHeight / LineHeight(defaultFont())));
+    if (shown.size() > longest) {
+        QString cut;
+        qsizetype lineStart = 0;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown.at(i) == u'\n') {
+                lineStart = i + 1;
+            } else if (i - lineStart >= longest && !shown.at(i).isLowSurrogate()) {
+                cut += u'\n';
+                lineStart = i;
+            }
+            cut += shown.at(i);
+        }
+        shown = cut;
+    }
+    setPlainText(shown);
+}
+
+// Each picture gives way to its alt text, in the picture's format (a link
+// stays a link) but as plain text.
+void ReleaseNotesDocument::replacePictures()
+{
+    std::vector<std::pair<int, QTextImageFormat>> pictures;
+    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            for (int i = 0; i < fragment.length(); ++i)
+                pictures.emplace_back(fragment.position() + i,
+                                      fragment.charFormat().toImageFormat());
+        }
+    }
+    QTextCursor cursor(this);
+    cursor.beginEditBlock();
+    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
+        QTextCharFormat text = it->second;
+        for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex),
+                                   int(QTextFormat::ImageName), int(QTextFormat::ImageTitle),
+                                   int(QTextFormat::ImageAltText), int(QTextFormat::ImageWidth),
+                                   int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality)})
+            text.clearProperty(property);
+        cursor.setPosition(it->first);
+        cursor.setPosition(it->first + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(it->second.property(QTextFormat::ImageAltText).toString().simplified(),
+                          text);
+    }
+    cursor.endEditBlock();
+}
+
+// What Qt made of the markup: tables, lists, fonts and sizes that it lays
+// out quickly.
+bool ReleaseNotesDocument::withinLimits() const
+{
+    Tables tables;
+    AddTables(rootFrame(), 0, tables);
+    if (tables.depth > MaxTableDepth || tables.cells > MaxTableCells)
+        return false;
+    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+        if (block.textList() && block.textList()->format().indent() > MaxListDepth)
+            return false;
+    }
+    if (!withinParagraphHeights())
+        return false;
+    QSet<QString> fonts;
+    for (const QTextFormat &format : allFormats()) {
+        if (!WithinSizes(format))
+            return false;
+        if (format.isCharFormat())
+            fonts.insert(format.toCharFormat().font().key());
+    }
+    return fonts.size() <= MaxFonts;
+}
+
+bool ReleaseNotesDocument::withinParagraphHeights() const
+{
+    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+        qreal line = LineHeight(block.charFormat().font().resolve(defaultFont()));
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            line = std::max(line,
+                            LineHeight(it.fragment().charFormat().font().resolve(defaultFont())));
+        const QTextBlockFormat format = block.blockFormat();
+        const qreal given = format.lineHeight();
+        switch (format.lineHeightType()) {
+        case QTextBlockFormat::FixedHeight:
+            line = given;
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            line = std::max(line, given);
+            break;
+        case QTextBlockFormat::LineDistanceHeight:
+            line += given;
+            break;
+        case QTextBlockFormat::ProportionalHeight:
+            line = line * given / 100;
+            break;
+        default:
+            break;
+        }
+        if (block.length() * line > MaxParagraphHeight)
+            return false;
+    }
+    return true;
+}
+
+bool ReleaseNotesDocument::hasLongUnbrokenRun() const
+{
+    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (text.size() <= LongestUnbrokenRun)
+            continue;
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+        qsizetype previous = 0;
+        for (qsizetype next = lines.toNextBoundary(); next >= 0; next = lines.toNextBoundary()) {
+            if (next - previous > LongestUnbrokenRun)
+                return true;
+            previous = next;
+        }
+    }
+    return false;
+}
+
 QVariant ReleaseNotesDocument::loadResource(int type, const QUrl &)
 {
-    // Given no picture, Qt reads the picture's name as a file itself: an
-    // empty one keeps it from doing so.
+    // Pictures never reach Qt's layout (replacePictures), which given no
+    // picture would read its name as a file: an empty one keeps it from doing
+    // so all the same. Background pictures come here as Qt reads the markup.
     if (type == QTextDocument::ImageResource) {
         QImage empty(1, 1, QImage::Format_ARGB32);
         empty.fill(Qt::transparent);

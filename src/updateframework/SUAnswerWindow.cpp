@@ -1,6 +1,7 @@
 #include "updateframework/SUAnswerWindow.h"
 
 #include "framework/core/Guard.h"
+#include "framework/core/TextControls.h"
 #include "framework/ui/MessageBox.h"
 #include "framework/ui/ShowURL.h"
 #include "framework/ui/WindowRegistry.h"
@@ -86,14 +87,18 @@ void SUAnswerWindow::showNewer(const SUAppcastItemMBS &item, const QString &ownV
     // Only a secure page is offered to the browser.
     const QUrl page(item.InfoURL(), QUrl::StrictMode);
     m_pageAddress = page.isValid() && page.scheme() == QLatin1String("https") ? page : QUrl();
-    m_titleLine = item.Title().simplified();
-    const QString notes = item.ItemDescription().trimmed();
-    if (ReleaseNotesHaveMarkup(notes))
-        m_notes->setHtml(notes);
-    else
-        m_notes->setPlainText(notes);
+    // On one line, and reading as it is written.
+    m_titleLine = fw::WithoutTextControls(item.Title().simplified()).simplified();
+    // A new document, made whole before the notes box lays it out; it takes
+    // the place of the one before, which goes.
+    auto *notes = new ReleaseNotesDocument(m_notes);
+    notes->setNotes(item.ItemDescription().trimmed());
+    // The box gives the document its own way of breaking lines.
+    m_notes->setWordWrapMode(notes->defaultTextOption().wrapMode());
+    m_notes->setDocument(notes);
     present(texts.newerHeading.toString().arg(ProgramName()),
-            texts.newerVersion.toString().arg(item.DisplayVersionString(), ownVersion));
+            texts.newerVersion.toString().arg(fw::WithoutTextControls(item.DisplayVersionString()),
+                                              ownVersion));
 }
 
 void SUAnswerWindow::showFailure(CheckFailure why)

@@ -13,12 +13,15 @@ class SUAppcastItemMBS;
 // The answer of an interactive check: the program is up to date, a newer
 // version exists (its title, version and notes, and a button that opens its
 // web page), or the check failed and why. The title stands as plain text on
-// one line, cut short with an ellipsis when the window is too narrow for it.
+// one line, cut short with an ellipsis when the window is too narrow for it;
+// the title and the version show without the characters that would break
+// their line or change the order in which they read (fw::IsTextControl).
 // The notes stand in a box that scrolls, formatted when they are written in
-// HTML (ReleaseNotesDocument.h), as plain text otherwise; a link in them opens
-// in the browser when clicked, and only for an HTTPS address. The page
-// opens with the desktop's browser (fw::OpenURL); where none can be started,
-// a message box says so with the page's address, and the window stays.
+// HTML that Qt lays out quickly, without pictures (ReleaseNotesDocument.h), as
+// plain text otherwise; a link in them opens in the browser when clicked, and
+// only for an HTTPS address. The page opens with the desktop's browser
+// (fw::OpenURL); where none can be started, a message box says so with the
+// page's address, and the window stays.
 class SUAnswerWindow : public SUWindow
 {
     Q_OBJECT

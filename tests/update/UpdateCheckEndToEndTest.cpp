@@ -10,6 +10,7 @@
 #include "updateframework/SUAnswerWindow.h"
 #include "updateframework/SUCheckingWindow.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -206,6 +207,16 @@ TEST_F(UpdateCheckEndToEnd, EachAnswerOfTheServerGivesItsNotificationsAndItsWind
          "Tumbledrake 1.2 for schools\nVersion 1.2.0 (you have version 1.0.0)",
          Found
              + QStringList {"Title: Tumbledrake 1.2\\nfor\\tschools", "Version: 1.2.0",
+                            "DSA Signature: MCwCFQ1.2.0"}},
+        {"a title with a right-to-left override: shown without it",
+         body(Feed(Item("Tumbledrake 1.2 &#x202E;exe.txt", "1.2.0"))), 0,
+         Found
+             + QStringList {"Title: Tumbledrake 1.2 \u202Eexe.txt", "Version: 1.2.0",
+                            "DSA Signature: MCwCFQ1.2.0"},
+         "A newer version of Tumbledrake is available",
+         "Tumbledrake 1.2 exe.txt\nVersion 1.2.0 (you have version 1.0.0)",
+         Found
+             + QStringList {"Title: Tumbledrake 1.2 \\u202eexe.txt", "Version: 1.2.0",
                             "DSA Signature: MCwCFQ1.2.0"}},
         {"a feed without items", body(Feed("")), 0, NotFound, "Tumbledrake is up to date",
          "You have version 1.0.0. No other version is offered at the moment."},
@@ -459,6 +470,59 @@ TEST_F(UpdateCheckEndToEnd, NotesInHtmlAreShownFormattedAndFetchNothing)
     EXPECT_EQ(urls.opened, std::vector<QUrl>({QUrl("https://tumbledrake.example.org/notes")}));
     EXPECT_TRUE(answer.isVisible());
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Whatever notes the feed gives, up to its size limit, the answer shows, laid
+// out and painted, within a second of the check's start; notes that Qt
+// cannot lay out that quickly show as the plain text of the feed.
+TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
+{
+    const auto repeated
+        = [](const char *piece, int times) { return QByteArray(piece).repeated(times); };
+    const struct
+    {
+        const char *name;
+        QByteArray notes;
+        bool formatted;
+    } cases[] = {
+        {"tables 25 deep",
+         repeated("<table><tr><td>", 25) + "x" + repeated("</td></tr></table>", 25), false},
+        {"tables 3000 deep", repeated("<table><tr><td>", 3000) + "x", false},
+        {"lists 3 deep and a table",
+         "<ul><li>a<ul><li>b<ul><li>c</li></ul></li></ul></li></ul>"
+         "<table border=1><tr><td>1</td><td>2</td></tr></table>",
+         true},
+        {"lists 100000 deep", repeated("<ul><li>", 100000), false},
+        {"a table of 200000 cells", "<table><tr>" + repeated("<td>x", 200000), false},
+        {"a table of 1000 columns and rows",
+         "<table><tr>" + repeated("<td>x", 1000) + repeated("<tr><td>y", 1000), false},
+        {"45000 paragraphs", repeated("<p>Bigger rabbits.</p>", 45000), false},
+        {"a word of a million letters", repeated("x", 1000000), false},
+        {"a paragraph of a million letters", "<p>" + repeated("x", 1000000) + "</p>", false},
+        {"250000 line breaks", "Bigger rabbits." + repeated("\n", 250000), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer::Response response;
+        response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
+                                  "<description><![CDATA[" + c.notes + "]]></description>"));
+        server.route("/feed.xml", response);
+        loadFramework(server.url("/feed.xml"));
+        TSUUpdater updater;
+
+        QElapsedTimer shown;
+        shown.start();
+        updater.checkForUpdates();
+        ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+        SUAnswerWindow::instance().grab();
+        QTextBrowser *notes = SUAnswerWindow::instance().notes();
+        notes->verticalScrollBar()->setValue(notes->verticalScrollBar()->maximum());
+        notes->viewport()->grab();
+        EXPECT_LT(shown.elapsed(), 1000);
+        const QString start = QString::fromUtf8(c.notes.left(40)).trimmed();
+        EXPECT_EQ(notes->toPlainText().startsWith(start), !c.formatted);
+        restart();
+    }
 }
 
 // Whatever the feed holds and however small the screen, the windows stay

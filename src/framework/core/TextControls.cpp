@@ -17,4 +17,10 @@ bool IsTextControl(char32_t c)
     }
 }
 
+QString WithoutTextControls(QString text)
+{
+    text.removeIf([](QChar c) { return IsTextControl(c.unicode()); });
+    return text;
+}
+
 } // namespace fw

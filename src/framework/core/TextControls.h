@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace fw {
 
 // Whether a character is one that text from outside must not carry, as it
@@ -10,5 +12,9 @@ namespace fw {
 // U+2029) and the bidirectional controls (embeddings and overrides U+202A to
 // U+202E, isolates U+2066 to U+2069, and the marks U+200E, U+200F, U+061C).
 bool IsTextControl(char32_t c);
+
+// The text without the characters of IsTextControl, so that it shows as it
+// reads wherever it is put: in a file name, or on a line of a window.
+QString WithoutTextControls(QString text);
 
 } // namespace fw
