@@ -8,21 +8,12 @@
 #include "game/Resources.h"
 #include "game/SplashScreen.h"
 #include "game/WCongratule.h"
+#include "support/TwoScreens.h"
 
 #include <QLabel>
 #include <QScreen>
 
 namespace {
-
-// This program's screens, which Qt reads when the application starts: two
-// screens side by side, the main one scaled by 2 (a device pixel ratio of 2)
-// and the other one not scaled.
-[[maybe_unused]] const bool TwoScreens = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TUMBLEDRAKE_TWO_SCREENS);
-    qputenv("QT_SCREEN_SCALE_FACTORS", "Fine=2;Plain=1");
-    qunsetenv("QT_SCALE_FACTOR");
-    return true;
-}();
 
 constexpr int FineScreen = 0;
 constexpr int PlainScreen = 1;

@@ -4,6 +4,7 @@
 #include "FileLookups.h"
 
 #include "support/AppFixture.h"
+#include "support/TwoScreens.h"
 #include "updateframework/SUAnswerWindow.h"
 #include "updateframework/feed/SUAppcastItemMBS.h"
 
@@ -16,15 +17,6 @@
 #include <QTextDocument>
 
 namespace {
-
-// This program's screens, which Qt reads when the application starts: two
-// screens side by side, the main one scaled by 2.
-[[maybe_unused]] const bool TwoScreens = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TUMBLEDRAKE_TWO_SCREENS);
-    qputenv("QT_SCREEN_SCALE_FACTORS", "Fine=2;Plain=1");
-    qunsetenv("QT_SCALE_FACTOR");
-    return true;
-}();
 
 class ReleaseNotesFiles : public AppFixture
 {
