@@ -1,6 +1,7 @@
 #include "framework/io/Backup.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/io/FileDescriptor.h"
 #include "framework/io/Temporaries.h"
 #include "framework/io/TrustedPath.h"
 
@@ -66,14 +67,8 @@ bool CopyAll(int from, int to)
                 continue;
             return false;
         }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t written = ::write(to, buffer + done, n - done);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return false;
-            done += written;
-        }
+        if (!WriteAll(to, buffer, std::size_t(n)))
+            return false;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cerrno>
+#include <cstddef>
 #include <unistd.h>
 #include <utility>
 
@@ -33,5 +35,23 @@ public:
 private:
     int m_fd;
 };
+
+// Writes all of data to the descriptor, going on after interruptions; false,
+// with errno set, when a write fails.
+inline bool WriteAll(int fd, const char *data, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t written = ::write(fd, data + done, size - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        done += std::size_t(written);
+    }
+    return true;
+}
 
 } // namespace fw

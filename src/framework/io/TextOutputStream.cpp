@@ -1,5 +1,6 @@
 #include "framework/io/TextOutputStream.h"
 
+#include "framework/io/FileDescriptor.h"
 #include "framework/io/Temporaries.h"
 #include "framework/io/TrustedPath.h"
 
@@ -140,14 +141,8 @@ void TextOutputStream::Close()
         FailWithFileError(m_file, code, "cannot write");
     };
     errno = 0;
-    for (qsizetype done = 0; done < m_text.size();) {
-        const ssize_t written = ::write(m_out, m_text.constData() + done, m_text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            fail();
-        done += written;
-    }
+    if (!WriteAll(m_out, m_text.constData(), std::size_t(m_text.size())))
+        fail();
     // On the disk before it takes the old file's place; a file system that
     // cannot say so is taken at its word.
     if (::fsync(m_out) != 0 && errno != EINVAL)
