@@ -447,7 +447,7 @@ TEST(TextOutputStream, AWriteRemovesWhatAWriteThatNeverEndedLeftBeside)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_EQ(hidden().size(), 1) << "the killed write's temporary";
-    // Known by what it holds: the names drawn after fork() repeat the child's.
+    // Known by what it holds.
     writeAll(temp.path() + "/" + hidden().first(), "killed");
 
     // Files that only look like one.
@@ -474,6 +474,75 @@ TEST(TextOutputStream, AWriteRemovesWhatAWriteThatNeverEndedLeftBeside)
     QStringList expected = keep;
     expected.sort();
     EXPECT_EQ(left, expected);
+}
+
+// Two starts of the game write the same file, each from a window of its own:
+// three processes write it a few thousand times each, all at once. No write
+// takes another's file away, so each succeeds; the file always reads back
+// whole, as one of them wrote it; and nothing is left beside it.
+TEST(TextOutputStream, WritesAtOnceFromThreeProcessesAllSucceedAndLeaveTheFileWhole)
+{
+    QTemporaryDir temp;
+    const QString path = temp.path() + "/prefs.txt";
+    constexpr int Writers = 3;
+    constexpr int Writes = 5000;
+    const auto content = [](int writer) {
+        QByteArray text;
+        for (int line = 0; line < 21; ++line)
+            text += "writer " + QByteArray::number(writer) + " line " + QByteArray::number(line)
+                    + '\n';
+        return text;
+    };
+    writeAll(path, content(0));
+
+    int results[2];
+    ASSERT_EQ(::pipe(results), 0);
+    std::vector<pid_t> writers;
+    for (int writer = 1; writer <= Writers; ++writer) {
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const QByteArray mine = content(writer);
+            const QStringList lines = QString::fromUtf8(mine).split('\n', Qt::SkipEmptyParts);
+            int failed = 0;
+            int torn = 0;
+            fw::FolderItem file(path);
+            for (int i = 0; i < Writes; ++i) {
+                try {
+                    auto out = fw::TextOutputStream::Create(file);
+                    for (const QString &line : lines)
+                        out->WriteLine(line);
+                    out->Close();
+                } catch (const fw::IOException &) {
+                    ++failed;
+                }
+                const QByteArray read = readAll(path);
+                if (read != content(1) && read != content(2) && read != content(3))
+                    ++torn;
+            }
+            const int counts[2] = {failed, torn};
+            const bool told = ::write(results[1], counts, sizeof counts) == sizeof counts;
+            ::_exit(told ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    ::close(results[1]);
+    int failed = 0;
+    int torn = 0;
+    for (pid_t child : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        int counts[2] = {0, 0};
+        EXPECT_EQ(::read(results[0], counts, sizeof counts), ssize_t(sizeof counts));
+        failed += counts[0];
+        torn += counts[1];
+    }
+    ::close(results[0]);
+    EXPECT_EQ(failed, 0) << "writes that failed";
+    EXPECT_EQ(torn, 0) << "reads of a file not whole";
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList {"prefs.txt"});
 }
 
 // The new file takes over the old one's group, where the effective user may
