@@ -17,7 +17,7 @@ namespace fw {
 namespace {
 
 constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-constexpr int TailLength = 6;
+constexpr int TailLength = 12;
 
 // A name taken by another write, or a temporary taken away before it was
 // locked: a few tries, then the failure stands.
@@ -30,7 +30,7 @@ struct DirCloser
 
 QByteArray Head(const QByteArray &name)
 {
-    return '.' + name + '.';
+    return '.' + name + ".tumbledrake-new-";
 }
 
 bool SameFile(const struct stat &a, const struct stat &b)

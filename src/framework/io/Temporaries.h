@@ -7,7 +7,8 @@
 namespace fw {
 
 // The hidden files that a file is made in before it takes its place beside
-// them: "." + the name + "." + six letters or digits.
+// them: "." + the name + ".tumbledrake-new-" + twelve random letters or
+// digits, a form that no person gives a file of their own.
 
 // A fresh temporary name for the file of this name.
 QByteArray TemporaryNameFor(const QByteArray &name);

@@ -425,11 +425,12 @@ TEST(TextOutputStream, ReplacesOnlyWhatTheEffectiveUserOwnsAndMayWrite)
 
 // A write stopped for good (a killed program) leaves its temporary beside the
 // file; the next write removes it, and nothing else: not a write still under
-// way, not a file of the same look that is no leftover of the program's.
+// way, not a file of the user's that only looks like a temporary (whatever
+// its last word), nor one that an earlier version of the game may have left.
 TEST(TextOutputStream, AWriteRemovesWhatAWriteThatNeverEndedLeftBeside)
 {
     QTemporaryDir temp;
-    const QString path = temp.path() + "/prefs.txt";
+    const QString path = temp.path() + "/MacPrefsTumbledrake.txt";
     writeAll(path, "old\n");
     const auto hidden = [&] {
         return QDir(temp.path()).entryList({".*"}, QDir::Files | QDir::Hidden | QDir::System);
@@ -447,11 +448,12 @@ TEST(TextOutputStream, AWriteRemovesWhatAWriteThatNeverEndedLeftBeside)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_EQ(hidden().size(), 1) << "the killed write's temporary";
-    // Known by what it holds.
-    writeAll(temp.path() + "/" + hidden().first(), "killed");
+    const QString killed = hidden().first();
+    writeAll(temp.path() + "/" + killed, "killed");
 
-    // Files that only look like one.
-    const QStringList keep {".prefs.txt.bak", ".prefs.txt.ABCDEF", ".other.txt.abcdef"};
+    const QStringList keep {".MacPrefsTumbledrake.txt.backup", ".MacPrefsTumbledrake.txt.before",
+                            ".MacPrefsTumbledrake.txt.bak",    ".MacPrefsTumbledrake.txt.x7k2p9",
+                            ".MacPrefsTumbledrake.txt.ABCDEF", ".other.txt.abcdef"};
     for (const QString &name : keep)
         writeAll(temp.path() + "/" + name, "mine");
 
@@ -459,8 +461,7 @@ TEST(TextOutputStream, AWriteRemovesWhatAWriteThatNeverEndedLeftBeside)
     auto underWay = fw::TextOutputStream::Create(file);
     underWay->WriteLine("under way");
     const QStringList withTheWriteUnderWay = hidden();
-    for (const QString &name : withTheWriteUnderWay)
-        EXPECT_NE(readAll(temp.path() + "/" + name), "killed") << name.toStdString();
+    EXPECT_FALSE(withTheWriteUnderWay.contains(killed));
     EXPECT_EQ(withTheWriteUnderWay.size(), keep.size() + 1);
 
     auto next = fw::TextOutputStream::Create(file);
@@ -473,7 +474,9 @@ TEST(TextOutputStream, AWriteRemovesWhatAWriteThatNeverEndedLeftBeside)
     left.sort();
     QStringList expected = keep;
     expected.sort();
-    EXPECT_EQ(left, expected);
+    EXPECT_EQ(left.join(' ').toStdString(), expected.join(' ').toStdString());
+    for (const QString &name : keep)
+        EXPECT_EQ(readAll(temp.path() + "/" + name), "mine") << name.toStdString();
 }
 
 // Two starts of the game write the same file, each from a window of its own:
