@@ -33,11 +33,6 @@ QByteArray Head(const QByteArray &name)
     return '.' + name + ".tumbledrake-new-";
 }
 
-bool SameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Whether the name in the folder still holds the open file.
 bool NameHolds(int folder, const QByteArray &name, int file)
 {
