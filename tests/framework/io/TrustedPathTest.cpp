@@ -2,6 +2,7 @@
 #include "framework/io/Backup.h"
 #include "framework/io/FolderItem.h"
 #include "framework/io/TextOutputStream.h"
+#include "support/EffectiveUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,19 +51,6 @@ QStringList Entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                   | QDir::NoDotAndDotDot);
-}
-
-// Runs what with this effective user id, then takes root back.
-template<typename What>
-void As(uid_t user, What what)
-{
-    if (user != Root) {
-        ASSERT_EQ(::seteuid(user), 0);
-    }
-    what();
-    if (user != Root) {
-        ASSERT_EQ(::seteuid(Root), 0);
-    }
 }
 
 // For as long as it lives, users may give files of others a second name, as
@@ -168,7 +156,7 @@ TEST(TrustedPath, FolderLinksAreFollowedOnlyWhenRootsOrTheEffectiveUsers)
         int code = 0;
         if (!QFileInfo::exists(home + "/.config/Quorvellia")) {
             bool made = false;
-            As(c.user, [&] {
+            AsUser(c.user, [&] {
                 fw::FolderItem folder(home + "/.config/Quorvellia");
                 made = folder.createAsFolder();
                 code = folder.lastErrorCode();
@@ -184,7 +172,7 @@ TEST(TrustedPath, FolderLinksAreFollowedOnlyWhenRootsOrTheEffectiveUsers)
         ASSERT_TRUE(QFileInfo(settings).isDir()) << c.name;
 
         bool written = false;
-        As(c.user, [&] {
+        AsUser(c.user, [&] {
             fw::FolderItem file(path);
             try {
                 auto out = fw::TextOutputStream::Create(file);
@@ -337,7 +325,7 @@ TEST(TrustedPath, ALinkWithASecondNameIsNeverTrusted)
             if (!allowed.allowed())
                 GTEST_SKIP() << "fs.protected_hardlinks cannot be set to 0 here, so no user can "
                                 "hard-link a link of root's";
-            As(Other, [&] {
+            AsUser(Other, [&] {
                 ASSERT_EQ(::linkat(AT_FDCWD, Native(rootsLink).constData(), AT_FDCWD,
                                    Native(atFolder ? folder : path).constData(), 0),
                           0)
