@@ -1,6 +1,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/io/Backup.h"
 #include "framework/io/FolderItem.h"
+#include "framework/io/TextInputStream.h"
 #include "framework/io/TextOutputStream.h"
 #include "support/EffectiveUser.h"
 
@@ -97,8 +98,8 @@ private:
 
 // The settings file lies at home/.config/Quorvellia/prefs.txt. Each case
 // lays out links on the way to it and runs as a user: it makes the settings
-// folder where none shows yet, and then writes the file. Where the way is
-// not trusted neither is done, and nothing appears where the links lead.
+// folder where none shows yet, writes the file, and reads it. Where the way
+// is not trusted none is done, and nothing appears where the links lead.
 TEST(TrustedPath, FolderLinksAreFollowedOnlyWhenRootsOrTheEffectiveUsers)
 {
     if (::geteuid() != Root)
@@ -190,7 +191,27 @@ TEST(TrustedPath, FolderLinksAreFollowedOnlyWhenRootsOrTheEffectiveUsers)
         } else {
             EXPECT_EQ(code, fw::FileAccessDenied) << c.name;
             EXPECT_EQ(Entries(settings), QStringList {}) << c.name << ": nothing written";
+            // A file there all the same, for the read to find.
+            QFile theirs(settings + "/prefs.txt");
+            ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+            theirs.write("theirs\n");
+            theirs.close();
+            Own(settings + "/prefs.txt", c.folders);
         }
+
+        // Reading goes the same way as writing, or not at all.
+        QString read;
+        code = 0;
+        AsUser(c.user, [&] {
+            fw::FolderItem file(path);
+            try {
+                read = fw::TextInputStream::Open(file)->ReadLine();
+            } catch (const fw::IOException &e) {
+                code = e.code();
+            }
+        });
+        EXPECT_EQ(read.toStdString(), c.trusted ? "new" : "") << c.name;
+        EXPECT_EQ(code, c.trusted ? 0 : fw::FileAccessDenied) << c.name;
     }
 }
 
@@ -285,8 +306,8 @@ TEST(TrustedPath, ABackupKeepsOnlyWhatAWriteMayReplace)
 // (fs.protected_hardlinks set to 0, which Debian does not do), a user can
 // hard-link a link of root's into their settings folder, as the settings file
 // or as Quorvellia: a link owned by root in a folder of the user's. Root
-// trusts it no more than any link with a second name: no write, no backup,
-// and root's file stays as it was.
+// trusts it no more than any link with a second name: no read, no write, no
+// backup, and root's file stays as it was.
 TEST(TrustedPath, ALinkWithASecondNameIsNeverTrusted)
 {
     if (::geteuid() != Root)
@@ -337,6 +358,12 @@ TEST(TrustedPath, ALinkWithASecondNameIsNeverTrusted)
         ASSERT_TRUE(S_ISLNK(link.st_mode) && link.st_uid == Root && link.st_nlink == 2) << name;
 
         fw::FolderItem file(path);
+        try {
+            fw::TextInputStream::Open(file);
+            ADD_FAILURE() << name << ": read";
+        } catch (const fw::IOException &e) {
+            EXPECT_EQ(e.code(), fw::FileAccessDenied) << name;
+        }
         try {
             auto out = fw::TextOutputStream::Create(file);
             out->WriteLine("new");
