@@ -482,7 +482,8 @@ TEST(TextOutputStream, AWriteRemovesWhatAWriteThatNeverEndedLeftBeside)
 // Two starts of the game write the same file, each from a window of its own:
 // three processes write it a few thousand times each, all at once. No write
 // takes another's file away, so each succeeds; the file always reads back
-// whole, as one of them wrote it; and nothing is left beside it.
+// whole, as one of them wrote it, also while it is being replaced; and nothing
+// is left beside it.
 TEST(TextOutputStream, WritesAtOnceFromThreeProcessesAllSucceedAndLeaveTheFileWhole)
 {
     QTemporaryDir temp;
@@ -519,7 +520,13 @@ TEST(TextOutputStream, WritesAtOnceFromThreeProcessesAllSucceedAndLeaveTheFileWh
                 } catch (const fw::IOException &) {
                     ++failed;
                 }
-                const QByteArray read = readAll(path);
+                // Read back as the game reads it at start.
+                QByteArray read;
+                try {
+                    auto in = fw::TextInputStream::Open(file);
+                    while (!in->EndOfFile())
+                        read += in->ReadLine().toUtf8() + '\n';
+                } catch (const fw::IOException &) { }
                 if (read != content(1) && read != content(2) && read != content(3))
                     ++torn;
             }
