@@ -486,8 +486,12 @@ TEST(TextOutputStream, AWriteRemovesWhatAWriteThatNeverEndedLeftBeside)
 // is left beside it.
 TEST(TextOutputStream, WritesAtOnceFromThreeProcessesAllSucceedAndLeaveTheFileWhole)
 {
-    QTemporaryDir temp;
-    const QString path = temp.path() + "/prefs.txt";
+    // In memory where the system offers a file system there: the writes race
+    // as on a disk, without waiting for the disk at each of their syncs.
+    std::optional<QTemporaryDir> temp(std::in_place, QStringLiteral("/dev/shm/tumbledrake-XXXXXX"));
+    if (!temp->isValid())
+        temp.emplace();
+    const QString path = temp->path() + "/prefs.txt";
     constexpr int Writers = 3;
     constexpr int Writes = 5000;
     const auto content = [](int writer) {
@@ -551,7 +555,7 @@ TEST(TextOutputStream, WritesAtOnceFromThreeProcessesAllSucceedAndLeaveTheFileWh
     ::close(results[0]);
     EXPECT_EQ(failed, 0) << "writes that failed";
     EXPECT_EQ(torn, 0) << "reads of a file not whole";
-    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+    EXPECT_EQ(QDir(temp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList {"prefs.txt"});
 }
 
