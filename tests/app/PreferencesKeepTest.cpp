@@ -1,8 +1,12 @@
+#include "framework/io/FileDescriptor.h"
 #include "support/CoreFixture.h"
+#include "support/EffectiveUser.h"
 
 #include <QTemporaryDir>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 // What start-up keeps, makes and writes when the preferences file cannot be
@@ -13,6 +17,7 @@ namespace {
 using PreferencesKeepTest = CoreFixture;
 
 constexpr uid_t Other = 1234;
+constexpr uid_t Nobody = 65534;
 
 QByteArray Native(const QString &path)
 {
@@ -38,7 +43,135 @@ QByteArray ReadFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// Counts the times that a file is opened, by anyone, while it lives.
+class OpenWatch
+{
+public:
+    explicit OpenWatch(const QString &path)
+        : m_events(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(::inotify_add_watch(m_events.get(), Native(path).constData(), IN_OPEN), 0);
+    }
+
+    int opens() const
+    {
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(m_events.get(), buffer, sizeof buffer)) > 0;) {
+            for (char *at = buffer; at < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                opens += (event->mask & IN_OPEN) != 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return opens;
+    }
+
+private:
+    fw::FileDescriptor m_events;
+};
+
 } // namespace
+
+// The game reads the settings through the links that a write would follow,
+// and no others. Root runs it with a settings folder of another user's (sudo
+// keeping that user's HOME), or a user with a settings folder that another
+// may write; in it, the other user has put a link to a private settings file
+// or to a device like /dev/zero. What the link leads to is not opened at all,
+// the game says that access is denied, and once the link is gone the next
+// write holds nothing of what it led to. The user's own link to a device is
+// not opened either: it is moved aside. The user's own link to their settings
+// is read, as ever.
+TEST_F(PreferencesKeepTest, TheSettingsAreReadThroughNoLinkThatAWriteWouldRefuse)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving links to another user takes root";
+    enum Target { PrivateSettings, Device };
+    const struct
+    {
+        const char *name;
+        uid_t user; // who runs the game
+        uid_t linkOwner;
+        Target target;
+    } cases[] = {
+        {"another user's link to root's private settings", 0, Other, PrivateSettings},
+        {"another user's link to the user's private settings", Nobody, Other, PrivateSettings},
+        {"another user's link to a device", 0, Other, Device},
+        {"root's own link to a device", 0, 0, Device},
+        {"the user's own link to a device", Nobody, Nobody, Device},
+        {"the user's own link to the user's private settings", Nobody, Nobody, PrivateSettings},
+    };
+    for (const auto &c : cases) {
+        // The settings folder: the user's whose HOME it is.
+        const uid_t folderOwner = c.user == 0 ? Other : c.user;
+        const QString folder = prefsFolder() + "/Quorvellia";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString &path : {temp.path(), prefsFolder()})
+            ASSERT_EQ(::chmod(Native(path).constData(), 0755), 0);
+        for (const QString &path : {prefsFolder(), folder})
+            ASSERT_EQ(::lchown(Native(path).constData(), folderOwner, folderOwner), 0);
+
+        // The private settings of the user who runs the game, which name a
+        // document, in a folder closed to others; a device like /dev/zero.
+        const QString document = makeDocument("Secret/plans.bef");
+        const QString privateFolder = temp.path() + "/private";
+        ASSERT_TRUE(QDir().mkpath(privateFolder));
+        const QString secret = privateFolder + "/settings.txt";
+        WriteFile(secret, (Prefs({document}).join('\n') + '\n').toUtf8());
+        const QByteArray secretContent = ReadFile(secret);
+        for (const QString &path : {privateFolder, secret}) {
+            ASSERT_EQ(::chmod(Native(path).constData(), path == secret ? 0600 : 0700), 0);
+            ASSERT_EQ(::lchown(Native(path).constData(), c.user, c.user), 0);
+        }
+        const QString device = temp.path() + "/zero";
+        ASSERT_EQ(::mknod(Native(device).constData(), S_IFCHR | 0666, ::makedev(1, 5)), 0);
+        const QString target = c.target == Device ? device : secret;
+        ASSERT_TRUE(QFile::link(target, prefsFile()));
+        ASSERT_EQ(::lchown(Native(prefsFile()).constData(), c.linkOwner, c.linkOwner), 0);
+        const bool trusted = c.linkOwner == c.user;
+        const OpenWatch watch(target);
+
+        AsUser(c.user, [&] { openApp(); });
+
+        EXPECT_EQ(watch.opens(), trusted && c.target == PrivateSettings ? 1 : 0) << c.name;
+        QStringList shown;
+        for (const auto &box : boxes.shown)
+            shown << box.text;
+        QStringList expected;
+        if (!trusted) {
+            expected = QStringList {"MacPrefsTumbledrake.txt. Fehler beim Lesen.",
+                                    "MacPrefsTumbledrake.txt\nZugriff verweigert."};
+        } else if (c.target == Device) {
+            expected = QStringList {"MacPrefsTumbledrake.txt. Fehler beim Lesen."};
+        }
+        EXPECT_EQ(shown.join(" | ").toStdString(), expected.join(" | ").toStdString()) << c.name;
+        EXPECT_EQ(RecentRows().size(), trusted && c.target == PrivateSettings ? 1 : 0) << c.name;
+        if (!trusted) {
+            EXPECT_EQ(Entries(folder), QStringList {"MacPrefsTumbledrake.txt"})
+                << c.name << ": nothing written over it";
+        } else if (c.target == Device) {
+            EXPECT_TRUE(QFileInfo(prefsFile() + ".bak").isSymLink()) << c.name << ": moved aside";
+        }
+
+        // The link goes, and the next write makes a new file in its place.
+        if (QFileInfo(prefsFile()).isSymLink()) {
+            ASSERT_TRUE(QFile::remove(prefsFile()));
+        }
+        bool written = false;
+        AsUser(c.user, [&] { written = App::instance().WritePreferences(); });
+        EXPECT_TRUE(written) << c.name;
+        EXPECT_EQ(prefsBytes().contains(Native(document)), trusted && c.target == PrivateSettings)
+            << c.name << ": what the link led to, in the user's settings folder";
+        EXPECT_EQ(ReadFile(secret), secretContent) << c.name;
+        EXPECT_EQ(Entries(privateFolder), QStringList {"settings.txt"}) << c.name;
+
+        restart();
+        boxes.shown.clear();
+        for (const QString &path : {folder, privateFolder, temp.path() + "/docs"})
+            QDir(path).removeRecursively();
+        QFile::remove(device);
+    }
+}
 
 // Root runs the game with a settings folder of another user's (sudo keeping
 // that user's HOME), who has made the settings file a link to a file of

@@ -1,6 +1,7 @@
 #include "support/CoreFixture.h"
 
 #include "framework/widgets/ListBox.h"
+#include "support/EffectiveUser.h"
 
 #include <QDirIterator>
 
@@ -42,8 +43,8 @@ QStringList Prefs(const QStringList &paths, const QString &flag, const QString &
 void CoreFixture::asOrdinaryUser(const std::function<void()> &what)
 {
     const bool root = ::geteuid() == 0;
+    constexpr uid_t nobody = 65534;
     if (root) {
-        constexpr uid_t nobody = 65534;
         for (const QString &path : {temp.path(), prefsFolder()})
             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
         const QString folder = prefsFolder() + "/Quorvellia";
@@ -54,12 +55,8 @@ void CoreFixture::asOrdinaryUser(const std::function<void()> &what)
             owned << inside.next();
         for (const QString &path : owned)
             ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), nobody, nobody), 0);
-        ASSERT_EQ(::seteuid(nobody), 0) << "cannot give up root for this test";
     }
-    what();
-    if (root) {
-        ASSERT_EQ(::seteuid(0), 0);
-    }
+    AsUser(root ? nobody : ::geteuid(), what);
 }
 
 void CoreFixture::onAFullDisk(const std::function<void()> &what)

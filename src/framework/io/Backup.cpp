@@ -16,11 +16,6 @@ namespace fw {
 
 namespace {
 
-bool SameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Makes a new entry under a temporary name for the backup; false, with errno
 // set, on failure.
 template<typename Make>

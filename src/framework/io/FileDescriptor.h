@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -52,6 +53,12 @@ inline bool WriteAll(int fd, const char *data, std::size_t size)
         done += std::size_t(written);
     }
     return true;
+}
+
+// Whether two looks at files saw the same file.
+inline bool SameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace fw

@@ -1,6 +1,7 @@
 #include "framework/io/TextInputStream.h"
 
-#include <QFile>
+#include "framework/io/FileDescriptor.h"
+#include "framework/io/TrustedPath.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -34,24 +35,44 @@ QStringList TextInputStream::SplitLines(const QString &text)
     return lines;
 }
 
+namespace {
+
+// A write may put a new file in the place of the one looked at between the
+// look and the open: a few more looks, then the failure stands.
+constexpr int MaxAttempts = 100;
+
+// Opens the plain file at the end of the item's path, reached through
+// trusted links only (see TrustedPath.h), as the file that was looked at.
+FileDescriptor OpenPlainFile(FolderItem &file, struct stat &info)
+{
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        const PathEnd end = FollowTrustedPath(file, LastLink::Follow);
+        if (!end.exists())
+            FailWithFileError(file, FileNotFound, "cannot open");
+        // Anything else is never opened: a FIFO would wait for a writer, and
+        // a device gives whatever it gives.
+        if (!S_ISREG(end.info.st_mode))
+            FailWithFileError(file, FileErrorFromErrno(S_ISDIR(end.info.st_mode) ? EISDIR : EINVAL),
+                              "not a plain file:");
+        FileDescriptor fd(::openat(end.folder.get(), end.name.constData(),
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!fd.isOpen() && errno != ENOENT && errno != ELOOP)
+            FailWithFileError(file, LastFileError(), "cannot open");
+        if (fd.isOpen() && ::fstat(fd.get(), &info) != 0)
+            FailWithFileError(file, LastFileError(), "cannot read");
+        if (fd.isOpen() && SameFile(info, end.info))
+            return fd;
+        // Gone, or another entry in its place since it was looked at: look again.
+    }
+    FailWithFileError(file, FileInUse, "changes all the time:");
+}
+
+} // namespace
+
 std::unique_ptr<TextInputStream> TextInputStream::Open(FolderItem &file, qint64 maxSize)
 {
-    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
-    const QByteArray native = QFile::encodeName(file.path());
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        FailWithFileError(file, LastFileError(), "cannot open");
-    const struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer {fd};
     struct stat info;
-    if (::fstat(fd, &info) != 0)
-        FailWithFileError(file, LastFileError(), "cannot read");
-    if (!S_ISREG(info.st_mode))
-        FailWithFileError(file, FileErrorFromErrno(S_ISDIR(info.st_mode) ? EISDIR : EINVAL),
-                          "not a plain file:");
+    const FileDescriptor fd = OpenPlainFile(file, info);
     if (info.st_size > maxSize)
         FailWithFileError(file, FileErrorFromErrno(EFBIG), "too large:");
 
@@ -60,7 +81,7 @@ std::unique_ptr<TextInputStream> TextInputStream::Open(FolderItem &file, qint64 
     content.reserve(qsizetype(info.st_size));
     char buffer[8192];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n == 0)
             break;
         if (n < 0) {

@@ -17,8 +17,10 @@ class TextInputStream
 public:
     explicit TextInputStream(const QByteArray &content);
 
-    // Opens a file for reading. Only a plain file of at most maxSize bytes is
-    // read: a FIFO, a device or a folder is not (nor waited for). Raises
+    // Opens a file for reading, through trusted links only, as a write goes
+    // (see TrustedPath.h): a link that a write would not follow is refused
+    // with FileAccessDenied. Only a plain file of at most maxSize bytes is
+    // read: a FIFO, a device or a folder is not opened at all. Raises
     // IOException, and sets the item's LastErrorCode, when the file cannot be
     // read.
     static std::unique_ptr<TextInputStream> Open(FolderItem &file, qint64 maxSize = NoSizeLimit);

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -41,29 +40,6 @@ Destination FindDestination(FolderItem &file)
     at.mode = end.info.st_mode & 07777;
     at.group = end.info.st_gid;
     return at;
-}
-
-// A new file beside the destination, under a temporary name that nothing
-// else has, locked for as long as the write is under way.
-int CreateBeside(const Destination &at, QByteArray &name)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = TemporaryNameFor(at.name);
-        // A file kept private until it has the old one's mode.
-        FileDescriptor fd(::openat(at.folder.get(), name.constData(),
-                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                   at.mode ? 0600 : 0666));
-        if (!fd.isOpen() && errno == EEXIST)
-            continue;
-        if (fd.isOpen() && ::flock(fd.get(), LOCK_EX) != 0) {
-            const int err = errno;
-            ::unlinkat(at.folder.get(), name.constData(), 0);
-            errno = err;
-            return -1;
-        }
-        return fd.release();
-    }
-    return -1;
 }
 
 // Gives the new file the old one's group, where the effective user may, and
@@ -113,7 +89,9 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(FolderItem &file)
     RemoveLeftoverTemporaries(at.folder.get(), at.name);
     QByteArray temporary;
     errno = 0;
-    const int out = CreateBeside(at, temporary);
+    // A file kept private until it has the old one's mode.
+    const int out
+        = CreateLockedTemporary(at.folder.get(), at.name, at.mode ? 0600 : 0666, temporary);
     if (out < 0)
         FailWithFileError(file, LastFileError(), "cannot create");
     auto stream = std::unique_ptr<TextOutputStream>(

@@ -62,6 +62,11 @@ QByteArray LinkTarget(FolderItem &item, const FileDescriptor &link)
 
 bool Trusted(const struct stat &link, bool leadsToAFolder)
 {
+    // Where the system lets users hard-link files of others, anyone may give
+    // a link of root's a second name in a folder of their own: who owns a
+    // link with more than one name says nothing of who put it there.
+    if (link.st_nlink != 1)
+        return false;
     const uid_t user = ::geteuid();
     return link.st_uid == user || (leadsToAFolder && link.st_uid == 0);
 }

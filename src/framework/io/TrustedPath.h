@@ -13,10 +13,11 @@ namespace fw {
 // follows it, but through trusted links only. A link that leads on to a
 // folder must belong to the effective user or to root (a /home that root
 // links elsewhere stays usable); a link in the place of the file itself must
-// belong to the effective user. Any other link is refused with
-// FileAccessDenied, so that no other user can lead the program's writes into
-// a folder or a file of its choosing. Each entry is looked at through the open
-// folder that holds it, so that what is checked is what is followed.
+// belong to the effective user. A link with more than one name is never
+// trusted, whoever owns it. Any other link is refused with FileAccessDenied,
+// so that no other user can lead the program's reads and writes into a folder
+// or a file of its choosing. Each entry is looked at through the open folder
+// that holds it, so that what is checked is what is followed.
 
 // The last entry of a followed path.
 struct PathEnd

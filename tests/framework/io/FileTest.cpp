@@ -425,11 +425,12 @@ TEST(TextOutputStream, ReplacesOnlyWhatTheEffectiveUserOwnsAndMayWrite)
 
 // A write stopped for good (a killed program) leaves its temporary beside the
 // file; the next write removes it, and nothing else: not a write still under
-// way, not a file of the same look that is no leftover of the program's.
+// way, not a file of the user's that only looks like a temporary (whatever
+// its last word), nor one that an earlier version of the game may have left.
 TEST(TextOutputStream, AWriteRemovesWhatAWriteThatNeverEndedLeftBeside)
 {
     QTemporaryDir temp;
-    const QString path = temp.path() + "/prefs.txt";
+    const QString path = temp.path() + "/MacPrefsTumbledrake.txt";
     writeAll(path, "old\n");
     const auto hidden = [&] {
         return QDir(temp.path()).entryList({".*"}, QDir::Files | QDir::Hidden | QDir::System);
@@ -447,11 +448,12 @@ TEST(TextOutputStream, AWriteRemovesWhatAWriteThatNeverEndedLeftBeside)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
     ASSERT_EQ(hidden().size(), 1) << "the killed write's temporary";
-    // Known by what it holds: the names drawn after fork() repeat the child's.
-    writeAll(temp.path() + "/" + hidden().first(), "killed");
+    const QString killed = hidden().first();
+    writeAll(temp.path() + "/" + killed, "killed");
 
-    // Files that only look like one.
-    const QStringList keep {".prefs.txt.bak", ".prefs.txt.ABCDEF", ".other.txt.abcdef"};
+    const QStringList keep {".MacPrefsTumbledrake.txt.backup", ".MacPrefsTumbledrake.txt.before",
+                            ".MacPrefsTumbledrake.txt.bak",    ".MacPrefsTumbledrake.txt.x7k2p9",
+                            ".MacPrefsTumbledrake.txt.ABCDEF", ".other.txt.abcdef"};
     for (const QString &name : keep)
         writeAll(temp.path() + "/" + name, "mine");
 
@@ -459,8 +461,7 @@ TEST(TextOutputStream, AWriteRemovesWhatAWriteThatNeverEndedLeftBeside)
     auto underWay = fw::TextOutputStream::Create(file);
     underWay->WriteLine("under way");
     const QStringList withTheWriteUnderWay = hidden();
-    for (const QString &name : withTheWriteUnderWay)
-        EXPECT_NE(readAll(temp.path() + "/" + name), "killed") << name.toStdString();
+    EXPECT_FALSE(withTheWriteUnderWay.contains(killed));
     EXPECT_EQ(withTheWriteUnderWay.size(), keep.size() + 1);
 
     auto next = fw::TextOutputStream::Create(file);
@@ -473,7 +474,89 @@ TEST(TextOutputStream, AWriteRemovesWhatAWriteThatNeverEndedLeftBeside)
     left.sort();
     QStringList expected = keep;
     expected.sort();
-    EXPECT_EQ(left, expected);
+    EXPECT_EQ(left.join(' ').toStdString(), expected.join(' ').toStdString());
+    for (const QString &name : keep)
+        EXPECT_EQ(readAll(temp.path() + "/" + name), "mine") << name.toStdString();
+}
+
+// Two starts of the game write the same file, each from a window of its own:
+// three processes write it a few thousand times each, all at once. No write
+// takes another's file away, so each succeeds; the file always reads back
+// whole, as one of them wrote it, also while it is being replaced; and nothing
+// is left beside it.
+TEST(TextOutputStream, WritesAtOnceFromThreeProcessesAllSucceedAndLeaveTheFileWhole)
+{
+    // In memory where the system offers a file system there: the writes race
+    // as on a disk, without waiting for the disk at each of their syncs.
+    std::optional<QTemporaryDir> temp(std::in_place, QStringLiteral("/dev/shm/tumbledrake-XXXXXX"));
+    if (!temp->isValid())
+        temp.emplace();
+    const QString path = temp->path() + "/prefs.txt";
+    constexpr int Writers = 3;
+    constexpr int Writes = 5000;
+    const auto content = [](int writer) {
+        QByteArray text;
+        for (int line = 0; line < 21; ++line)
+            text += "writer " + QByteArray::number(writer) + " line " + QByteArray::number(line)
+                    + '\n';
+        return text;
+    };
+    writeAll(path, content(0));
+
+    int results[2];
+    ASSERT_EQ(::pipe(results), 0);
+    std::vector<pid_t> writers;
+    for (int writer = 1; writer <= Writers; ++writer) {
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const QByteArray mine = content(writer);
+            const QStringList lines = QString::fromUtf8(mine).split('\n', Qt::SkipEmptyParts);
+            int failed = 0;
+            int torn = 0;
+            fw::FolderItem file(path);
+            for (int i = 0; i < Writes; ++i) {
+                try {
+                    auto out = fw::TextOutputStream::Create(file);
+                    for (const QString &line : lines)
+                        out->WriteLine(line);
+                    out->Close();
+                } catch (const fw::IOException &) {
+                    ++failed;
+                }
+                // Read back as the game reads it at start.
+                QByteArray read;
+                try {
+                    auto in = fw::TextInputStream::Open(file);
+                    while (!in->EndOfFile())
+                        read += in->ReadLine().toUtf8() + '\n';
+                } catch (const fw::IOException &) { }
+                if (read != content(1) && read != content(2) && read != content(3))
+                    ++torn;
+            }
+            const int counts[2] = {failed, torn};
+            const bool told = ::write(results[1], counts, sizeof counts) == sizeof counts;
+            ::_exit(told ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    ::close(results[1]);
+    int failed = 0;
+    int torn = 0;
+    for (pid_t child : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        int counts[2] = {0, 0};
+        EXPECT_EQ(::read(results[0], counts, sizeof counts), ssize_t(sizeof counts));
+        failed += counts[0];
+        torn += counts[1];
+    }
+    ::close(results[0]);
+    EXPECT_EQ(failed, 0) << "writes that failed";
+    EXPECT_EQ(torn, 0) << "reads of a file not whole";
+    EXPECT_EQ(QDir(temp->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList {"prefs.txt"});
 }
 
 // The new file takes over the old one's group, where the effective user may

@@ -1,7 +1,9 @@
 #include "framework/core/Exceptions.h"
 #include "framework/io/Backup.h"
 #include "framework/io/FolderItem.h"
+#include "framework/io/TextInputStream.h"
 #include "framework/io/TextOutputStream.h"
+#include "support/EffectiveUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,25 +54,52 @@ QStringList Entries(const QString &folder)
                                   | QDir::NoDotAndDotDot);
 }
 
-// Runs what with this effective user id, then takes root back.
-template<typename What>
-void As(uid_t user, What what)
+// For as long as it lives, users may give files of others a second name, as
+// on a system whose fs.protected_hardlinks is 0; the setting is put back as
+// it was when it ends.
+class HardLinksOfOthersFiles
 {
-    if (user != Root) {
-        ASSERT_EQ(::seteuid(user), 0);
+public:
+    HardLinksOfOthersFiles()
+        : m_saved(Read())
+    {
+        m_allowed = m_saved == "0" || Write("0");
     }
-    what();
-    if (user != Root) {
-        ASSERT_EQ(::seteuid(Root), 0);
+    ~HardLinksOfOthersFiles()
+    {
+        if (m_saved != "0")
+            Write(m_saved);
     }
-}
+    HardLinksOfOthersFiles(const HardLinksOfOthersFiles &) = delete;
+    HardLinksOfOthersFiles &operator=(const HardLinksOfOthersFiles &) = delete;
+
+    bool allowed() const { return m_allowed; }
+
+private:
+    static constexpr const char *Setting = "/proc/sys/fs/protected_hardlinks";
+
+    static QByteArray Read()
+    {
+        QFile file(Setting);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    }
+    static bool Write(const QByteArray &value)
+    {
+        QFile file(Setting);
+        return file.open(QIODevice::WriteOnly) && file.write(value + '\n') == value.size() + 1
+               && file.flush();
+    }
+
+    QByteArray m_saved;
+    bool m_allowed = false;
+};
 
 } // namespace
 
 // The settings file lies at home/.config/Quorvellia/prefs.txt. Each case
 // lays out links on the way to it and runs as a user: it makes the settings
-// folder where none shows yet, and then writes the file. Where the way is
-// not trusted neither is done, and nothing appears where the links lead.
+// folder where none shows yet, writes the file, and reads it. Where the way
+// is not trusted none is done, and nothing appears where the links lead.
 TEST(TrustedPath, FolderLinksAreFollowedOnlyWhenRootsOrTheEffectiveUsers)
 {
     if (::geteuid() != Root)
@@ -127,7 +157,7 @@ TEST(TrustedPath, FolderLinksAreFollowedOnlyWhenRootsOrTheEffectiveUsers)
         int code = 0;
         if (!QFileInfo::exists(home + "/.config/Quorvellia")) {
             bool made = false;
-            As(c.user, [&] {
+            AsUser(c.user, [&] {
                 fw::FolderItem folder(home + "/.config/Quorvellia");
                 made = folder.createAsFolder();
                 code = folder.lastErrorCode();
@@ -143,7 +173,7 @@ TEST(TrustedPath, FolderLinksAreFollowedOnlyWhenRootsOrTheEffectiveUsers)
         ASSERT_TRUE(QFileInfo(settings).isDir()) << c.name;
 
         bool written = false;
-        As(c.user, [&] {
+        AsUser(c.user, [&] {
             fw::FolderItem file(path);
             try {
                 auto out = fw::TextOutputStream::Create(file);
@@ -161,7 +191,27 @@ TEST(TrustedPath, FolderLinksAreFollowedOnlyWhenRootsOrTheEffectiveUsers)
         } else {
             EXPECT_EQ(code, fw::FileAccessDenied) << c.name;
             EXPECT_EQ(Entries(settings), QStringList {}) << c.name << ": nothing written";
+            // A file there all the same, for the read to find.
+            QFile theirs(settings + "/prefs.txt");
+            ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+            theirs.write("theirs\n");
+            theirs.close();
+            Own(settings + "/prefs.txt", c.folders);
         }
+
+        // Reading goes the same way as writing, or not at all.
+        QString read;
+        code = 0;
+        AsUser(c.user, [&] {
+            fw::FolderItem file(path);
+            try {
+                read = fw::TextInputStream::Open(file)->ReadLine();
+            } catch (const fw::IOException &e) {
+                code = e.code();
+            }
+        });
+        EXPECT_EQ(read.toStdString(), c.trusted ? "new" : "") << c.name;
+        EXPECT_EQ(code, c.trusted ? 0 : fw::FileAccessDenied) << c.name;
     }
 }
 
@@ -248,6 +298,93 @@ TEST(TrustedPath, ABackupKeepsOnlyWhatAWriteMayReplace)
         if (c.shape == LinkToFile) {
             ASSERT_EQ(::stat(Native(target).constData(), &after), 0);
             EXPECT_EQ(after.st_nlink, c.kept ? 2u : 1u) << c.name;
+        }
+    }
+}
+
+// Where the system lets users give files of others a second name
+// (fs.protected_hardlinks set to 0, which Debian does not do), a user can
+// hard-link a link of root's into their settings folder, as the settings file
+// or as Quorvellia: a link owned by root in a folder of the user's. Root
+// trusts it no more than any link with a second name: no read, no write, no
+// backup, and root's file stays as it was.
+TEST(TrustedPath, ALinkWithASecondNameIsNeverTrusted)
+{
+    if (::geteuid() != Root)
+        GTEST_SKIP() << "a link of root's takes root";
+    for (const bool atFolder : {false, true}) {
+        const char *name = atFolder ? "at the settings folder" : "at the settings file";
+        QTemporaryDir temp;
+        const QString top = temp.path();
+        ASSERT_EQ(::chmod(Native(top).constData(), 0755), 0);
+        // Root's settings, in a folder closed to others, and root's link to
+        // them, in a folder that others may enter.
+        const QString privateFolder = top + "/private";
+        ASSERT_TRUE(QDir().mkpath(privateFolder));
+        ASSERT_EQ(::chmod(Native(privateFolder).constData(), 0700), 0);
+        const QString secret = privateFolder + "/MacPrefsTumbledrake.txt";
+        {
+            QFile file(secret);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("root's settings\n");
+        }
+        ASSERT_EQ(::chmod(Native(secret).constData(), 0600), 0);
+        struct stat before;
+        ASSERT_EQ(::stat(Native(secret).constData(), &before), 0);
+        MakeFolder(top + "/links", Root);
+        const QString rootsLink = top + "/links/settings";
+        MakeLink(rootsLink, atFolder ? privateFolder : secret, Root);
+
+        const QString folder = top + "/home/.config/Quorvellia";
+        MakeFolder(top + "/home", Other);
+        MakeFolder(top + "/home/.config", Other);
+        if (!atFolder)
+            MakeFolder(folder, Other);
+        const QString path = folder + "/MacPrefsTumbledrake.txt";
+        {
+            const HardLinksOfOthersFiles allowed;
+            if (!allowed.allowed())
+                GTEST_SKIP() << "fs.protected_hardlinks cannot be set to 0 here, so no user can "
+                                "hard-link a link of root's";
+            AsUser(Other, [&] {
+                ASSERT_EQ(::linkat(AT_FDCWD, Native(rootsLink).constData(), AT_FDCWD,
+                                   Native(atFolder ? folder : path).constData(), 0),
+                          0)
+                    << name;
+            });
+        }
+        struct stat link;
+        ASSERT_EQ(::lstat(Native(atFolder ? folder : path).constData(), &link), 0);
+        ASSERT_TRUE(S_ISLNK(link.st_mode) && link.st_uid == Root && link.st_nlink == 2) << name;
+
+        fw::FolderItem file(path);
+        try {
+            fw::TextInputStream::Open(file);
+            ADD_FAILURE() << name << ": read";
+        } catch (const fw::IOException &e) {
+            EXPECT_EQ(e.code(), fw::FileAccessDenied) << name;
+        }
+        try {
+            auto out = fw::TextOutputStream::Create(file);
+            out->WriteLine("new");
+            out->Close();
+            ADD_FAILURE() << name << ": written";
+        } catch (const fw::IOException &e) {
+            EXPECT_EQ(e.code(), fw::FileAccessDenied) << name;
+        }
+        EXPECT_FALSE(fw::KeepBackup(file, "MacPrefsTumbledrake.txt.bak")) << name;
+        EXPECT_EQ(file.lastErrorCode(), fw::FileAccessDenied) << name;
+
+        struct stat after;
+        ASSERT_EQ(::stat(Native(secret).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << name;
+        EXPECT_EQ(after.st_nlink, 1u) << name << ": no second name";
+        QFile kept(secret);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "root's settings\n") << name;
+        EXPECT_EQ(Entries(privateFolder), QStringList {"MacPrefsTumbledrake.txt"}) << name;
+        if (!atFolder) {
+            EXPECT_EQ(Entries(folder), QStringList {"MacPrefsTumbledrake.txt"}) << name;
         }
     }
 }
