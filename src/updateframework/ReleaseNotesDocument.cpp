@@ -41,6 +41,13 @@ bool IsElement(const QString &name)
         [](QAnyStringView a, QAnyStringView b) { return QAnyStringView::compare(a, b) < 0; });
 }
 
+// Whether a size is over its limit: one that is not a finite number is over
+// every limit.
+bool Over(double size, double limit)
+{
+    return !(std::abs(size) <= limit);
+}
+
 // The height of a line of the font, at most.
 qreal LineHeight(const QFont &font)
 {
@@ -78,9 +85,9 @@ bool WithinWidth(const QTextLength &length)
 {
     switch (length.type()) {
     case QTextLength::FixedLength:
-        return std::abs(length.rawValue()) <= ReleaseNotesDocument::MaxWidth;
+        return !Over(length.rawValue(), ReleaseNotesDocument::MaxWidth);
     case QTextLength::PercentageLength:
-        return std::abs(length.rawValue()) <= 100;
+        return !Over(length.rawValue(), 100);
     default:
         return true;
     }
@@ -92,29 +99,29 @@ bool WithinSizes(const QTextFormat &format)
     using Notes = ReleaseNotesDocument;
     const QMap<int, QVariant> properties = format.properties();
     for (auto it = properties.begin(); it != properties.end(); ++it) {
-        const double number = std::abs(it.value().toDouble());
+        const double number = it.value().toDouble();
         switch (it.key()) {
         case QTextFormat::FontPointSize:
         case QTextFormat::FontPixelSize:
-            if (number > Notes::MaxFontSize)
+            if (Over(number, Notes::MaxFontSize))
                 return false;
             break;
         case QTextFormat::FontLetterSpacing:
-            if (number
-                > (format.intProperty(QTextFormat::FontLetterSpacingType) == QFont::AbsoluteSpacing
-                       ? Notes::MaxSpacing
-                       : Notes::MaxPercent))
+            if (Over(number, format.intProperty(QTextFormat::FontLetterSpacingType)
+                                     == QFont::AbsoluteSpacing
+                                 ? Notes::MaxSpacing
+                                 : Notes::MaxPercent))
                 return false;
             break;
         case QTextFormat::FontStretch:
-            if (number > Notes::MaxPercent)
+            if (Over(number, Notes::MaxPercent))
                 return false;
             break;
         case QTextFormat::LineHeight:
-            if (number > (format.intProperty(QTextFormat::LineHeightType)
-                                  == QTextBlockFormat::ProportionalHeight
-                              ? Notes::MaxPercent
-                              : Notes::MaxSpacing))
+            if (Over(number, format.intProperty(QTextFormat::LineHeightType)
+                                     == QTextBlockFormat::ProportionalHeight
+                                 ? Notes::MaxPercent
+                                 : Notes::MaxSpacing))
                 return false;
             break;
         case QTextFormat::FontWordSpacing:
@@ -140,12 +147,12 @@ bool WithinSizes(const QTextFormat &format)
         case QTextFormat::TableCellBottomBorder:
         case QTextFormat::TableCellLeftBorder:
         case QTextFormat::TableCellRightBorder:
-            if (number > Notes::MaxSpacing)
+            if (Over(number, Notes::MaxSpacing))
                 return false;
             break;
         case QTextFormat::BlockIndent:
         case QTextFormat::ListIndent:
-            if (number > Notes::MaxIndent)
+            if (Over(number, Notes::MaxIndent))
                 return false;
             break;
         case QTextFormat::FrameWidth:
@@ -162,7 +169,7 @@ bool WithinSizes(const QTextFormat &format)
             break;
         case QTextFormat::TabPositions:
             for (const QVariant &tab : it.value().toList()) {
-                if (std::abs(tab.value<QTextOption::Tab>().position) > Notes::MaxWidth)
+                if (Over(tab.value<QTextOption::Tab>().position, Notes::MaxWidth))
                     return false;
             }
             break;
@@ -326,7 +333,7 @@ bool ReleaseNotesDocument::withinParagraphHeights() const
         default:
             break;
         }
-        if (block.length() * line > MaxParagraphHeight)
+        if (Over(block.length() * line, MaxParagraphHeight))
             return false;
     }
     return true;

@@ -477,8 +477,7 @@ TEST_F(UpdateCheckEndToEnd, NotesInHtmlAreShownFormattedAndFetchNothing)
 // cannot lay out that quickly show as the plain text of the feed.
 TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
 {
-    const auto repeated
-        = [](const char *piece, int times) { return QByteArray(piece).repeated(times); };
+    const auto repeated = [](const QByteArray &piece, int times) { return piece.repeated(times); };
     const struct
     {
         const char *name;
@@ -500,6 +499,16 @@ TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
         {"a word of a million letters", repeated("x", 1000000), false},
         {"a paragraph of a million letters", "<p>" + repeated("x", 1000000) + "</p>", false},
         {"250000 line breaks", "Bigger rabbits." + repeated("\n", 250000), false},
+        // Sizes that are no number: over every bound.
+        {"a cell spacing of nan", "<table cellspacing=nan><tr><td>x</td><td>y</td></tr></table>",
+         false},
+        {"a cell padding of NaN", "<table cellpadding=NaN><tr><td>x</td><td>y</td></tr></table>",
+         false},
+        {"paragraphs of a line height of nan",
+         repeated("<p style=\"line-height:nan\">" + repeated("Bigger rabbits, faster carrots. ", 9)
+                      + "</p>",
+                  8),
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
