@@ -1,10 +1,8 @@
 #include "updateframework/ReleaseNotesDocument.h"
 
-#include "updateframework/ReleaseNotesMarkup.h"
+#include "updateframework/ReleaseNotesHtml.h"
 
 #include <QFontMetricsF>
-#include <QImage>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -15,31 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 
 namespace {
-
-using namespace Qt::StringLiterals;
-
-// The elements of Qt's rich-text subset, sorted.
-constexpr QLatin1StringView Elements[] = {
-    "a"_L1,      "address"_L1, "b"_L1,     "big"_L1,   "blockquote"_L1, "body"_L1,   "br"_L1,
-    "center"_L1, "cite"_L1,    "code"_L1,  "dd"_L1,    "dfn"_L1,        "div"_L1,    "dl"_L1,
-    "dt"_L1,     "em"_L1,      "font"_L1,  "h1"_L1,    "h2"_L1,         "h3"_L1,     "h4"_L1,
-    "h5"_L1,     "h6"_L1,      "head"_L1,  "hr"_L1,    "html"_L1,       "i"_L1,      "img"_L1,
-    "kbd"_L1,    "li"_L1,      "meta"_L1,  "nobr"_L1,  "ol"_L1,         "p"_L1,      "pre"_L1,
-    "qt"_L1,     "s"_L1,       "samp"_L1,  "small"_L1, "span"_L1,       "strong"_L1, "sub"_L1,
-    "sup"_L1,    "table"_L1,   "tbody"_L1, "td"_L1,    "tfoot"_L1,      "th"_L1,     "thead"_L1,
-    "title"_L1,  "tr"_L1,      "tt"_L1,    "u"_L1,     "ul"_L1,         "var"_L1,
-};
-
-bool IsElement(const QString &name)
-{
-    return std::binary_search(
-        std::begin(Elements), std::end(Elements), name.toLower(),
-        [](QAnyStringView a, QAnyStringView b) { return QAnyStringView::compare(a, b) < 0; });
-}
 
 // Whether a size is over its limit: one that is not a finite number is over
 // every limit.
@@ -182,22 +158,6 @@ bool WithinSizes(const QTextFormat &format)
 
 } // namespace
 
-bool ReleaseNotesHaveMarkup(QStringView notes)
-{
-    // A start or end tag, its attributes without angle brackets, or a
-    // document type.
-    static const QRegularExpression tag(
-        QStringLiteral(R"(<(?:!doctype\s[^<>]*|/?([a-z][a-z0-9]*)(?:\s[^<>]*)?/?)>)"),
-        QRegularExpression::CaseInsensitiveOption);
-    QRegularExpressionMatchIterator matches = tag.globalMatch(notes.toString());
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        if (!match.hasCaptured(1) || IsElement(match.captured(1)))
-            return true;
-    }
-    return false;
-}
-
 void ReleaseNotesDocument::setNotes(const QString &notes)
 {
     setUndoRedoEnabled(false);
@@ -210,17 +170,14 @@ void ReleaseNotesDocument::setNotes(const QString &notes)
     setDefaultTextOption(option);
 }
 
-// Shows the markup formatted if it stays within the limits, before Qt reads
-// it and once Qt has read it.
-bool ReleaseNotesDocument::setMarkup(const QString &markup)
+// Shows the notes formatted if they stay within the limits, as they are read
+// and once Qt has made its document of them.
+bool ReleaseNotesDocument::setMarkup(const QString &notes)
 {
-    const ReleaseNotesMarkup shape = ReleaseNotesMarkup::Measure(markup, MaxElements);
-    if (shape.tooManyElements || shape.unforeseeable || shape.depth > MaxDepth
-        || shape.tableDepth > MaxTableDepth || shape.listDepth > MaxListDepth
-        || shape.tableCells > MaxTableCells || shape.styleWork > MaxStyleWork)
+    const std::optional<QString> markup = RewrittenReleaseNotes(notes);
+    if (!markup)
         return false;
-    setHtml(markup);
-    replacePictures();
+    setHtml(*markup);
     return withinLimits();
 }
 
@@ -250,38 +207,6 @@ void ReleaseNotesDocument::setPlain(const QString &text)
         shown = cut;
     }
     setPlainText(shown);
-}
-
-// Each picture gives way to its alt text, in the picture's format (a link
-// stays a link) but as plain text.
-void ReleaseNotesDocument::replacePictures()
-{
-    std::vector<std::pair<int, QTextImageFormat>> pictures;
-    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isImageFormat())
-                continue;
-            for (int i = 0; i < fragment.length(); ++i)
-                pictures.emplace_back(fragment.position() + i,
-                                      fragment.charFormat().toImageFormat());
-        }
-    }
-    QTextCursor cursor(this);
-    cursor.beginEditBlock();
-    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
-        QTextCharFormat text = it->second;
-        for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex),
-                                   int(QTextFormat::ImageName), int(QTextFormat::ImageTitle),
-                                   int(QTextFormat::ImageAltText), int(QTextFormat::ImageWidth),
-                                   int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality)})
-            text.clearProperty(property);
-        cursor.setPosition(it->first);
-        cursor.setPosition(it->first + 1, QTextCursor::KeepAnchor);
-        cursor.insertText(it->second.property(QTextFormat::ImageAltText).toString().simplified(),
-                          text);
-    }
-    cursor.endEditBlock();
 }
 
 // What Qt made of the markup: tables, lists, fonts and sizes that it lays
@@ -354,17 +279,4 @@ bool ReleaseNotesDocument::hasLongUnbrokenRun() const
         }
     }
     return false;
-}
-
-QVariant ReleaseNotesDocument::loadResource(int type, const QUrl &)
-{
-    // Pictures never reach Qt's layout (replacePictures), which given no
-    // picture would read its name as a file: an empty one keeps it from doing
-    // so all the same. Background pictures come here as Qt reads the markup.
-    if (type == QTextDocument::ImageResource) {
-        QImage empty(1, 1, QImage::Format_ARGB32);
-        empty.fill(Qt::transparent);
-        return empty;
-    }
-    return QVariant();
 }

@@ -15,6 +15,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 QString ProgramName()
@@ -90,11 +92,13 @@ void SUAnswerWindow::showNewer(const SUAppcastItemMBS &item, const QString &ownV
     // On one line, and reading as it is written.
     m_titleLine = fw::WithoutTextControls(item.Title().simplified()).simplified();
     // A new document, made whole before the notes box lays it out; it takes
-    // the place of the one before, which goes.
+    // the place of the one before, which goes (the box deletes only a
+    // document of its own).
     auto *notes = new ReleaseNotesDocument(m_notes);
     notes->setNotes(item.ItemDescription().trimmed());
     // The box gives the document its own way of breaking lines.
     m_notes->setWordWrapMode(notes->defaultTextOption().wrapMode());
+    const std::unique_ptr<QTextDocument> previous(m_notes->document());
     m_notes->setDocument(notes);
     present(texts.newerHeading.toString().arg(ProgramName()),
             texts.newerVersion.toString().arg(fw::WithoutTextControls(item.DisplayVersionString()),

@@ -17,7 +17,7 @@ class SUAppcastItemMBS;
 // the title and the version show without the characters that would break
 // their line or change the order in which they read (fw::IsTextControl).
 // The notes stand in a box that scrolls, formatted when they are written in
-// HTML that Qt lays out quickly, without pictures (ReleaseNotesDocument.h), as
+// HTML within the limits of ReleaseNotesDocument.h, without pictures, as
 // plain text otherwise; a link in them opens in the browser when clicked, and
 // only for an HTTPS address. The page opens with the desktop's browser
 // (fw::OpenURL); where none can be started, a message box says so with the

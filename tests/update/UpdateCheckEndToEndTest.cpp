@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,7 +23,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -408,9 +411,10 @@ TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesTh
     EXPECT_EQ(opened.size(), 2u);
 }
 
-// Notes written in HTML are shown formatted with Qt's rich-text subset. They
-// load no picture or style sheet from anywhere, and a link in them opens in
-// the browser only when clicked, and only for an HTTPS address.
+// Notes written in HTML are shown formatted: headings, lists, emphasis, links
+// and tables. They load no picture or style sheet from anywhere, and a link
+// in them opens in the browser only when clicked, and only for an HTTPS
+// address.
 TEST_F(UpdateCheckEndToEnd, NotesInHtmlAreShownFormattedAndFetchNothing)
 {
     RecordingUrlOpener urls;
@@ -425,7 +429,9 @@ TEST_F(UpdateCheckEndToEnd, NotesInHtmlAreShownFormattedAndFetchNothing)
           + server.url("/rabbit.png").toUtf8() + "\"><img src=\""
           + QUrl::fromLocalFile(picture).toEncoded() + "\"><img src=\"" + picture.toUtf8()
           + "\"> <a href=\"https://tumbledrake.example.org/notes\">secure</a> "
-            "<a href=\"http://tumbledrake.example.org/notes\">plain</a></p></body></html>";
+            "<a href=\"http://tumbledrake.example.org/notes\">plain</a></p>"
+            "<table border=1><tr><th>Rabbits</th><th>Carrots</th></tr>"
+            "<tr><td>25</td><td>50</td></tr></table></body></html>";
     LoopbackHttpServer::Response response;
     response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
                               "<description><![CDATA[" + notes + "]]></description>"));
@@ -443,6 +449,11 @@ TEST_F(UpdateCheckEndToEnd, NotesInHtmlAreShownFormattedAndFetchNothing)
     EXPECT_EQ(heading.blockFormat().headingLevel(), 2);
     EXPECT_TRUE(document.find("New").currentList());
     EXPECT_EQ(document.find("rabbits").charFormat().fontWeight(), QFont::Bold);
+    const QTextTable *table = document.find("Carrots").currentTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(table->cellAt(1, 1).firstCursorPosition().block().text(), "50");
     EXPECT_FALSE(box->toPlainText().contains('<'));
 
     // Nothing the notes name is read: the server is asked for the feed alone,
@@ -499,16 +510,22 @@ TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
         {"a word of a million letters", repeated("x", 1000000), false},
         {"a paragraph of a million letters", "<p>" + repeated("x", 1000000) + "</p>", false},
         {"250000 line breaks", "Bigger rabbits." + repeated("\n", 250000), false},
-        // Sizes that are no number: over every bound.
+        // Sizes that are no number: over every bound, never taken.
         {"a cell spacing of nan", "<table cellspacing=nan><tr><td>x</td><td>y</td></tr></table>",
-         false},
+         true},
         {"a cell padding of NaN", "<table cellpadding=NaN><tr><td>x</td><td>y</td></tr></table>",
-         false},
+         true},
         {"paragraphs of a line height of nan",
          repeated("<p style=\"line-height:nan\">" + repeated("Bigger rabbits, faster carrots. ", 9)
                       + "</p>",
                   8),
-         false},
+         true},
+        // Tags without a name between the rows and cells of a table.
+        {"a table of nameless tags and a wide cell",
+         "<table>" + repeated("<>", 300) + "<tr>" + repeated("<>", 300) + "<td colspan=300>x",
+         true},
+        {"a row of nameless tags and a wider cell",
+         "<table><tr>" + repeated("<>", 1490) + "<td colspan=1000>x", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -532,6 +549,31 @@ TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
         EXPECT_EQ(notes->toPlainText().startsWith(start), !c.formatted);
         restart();
     }
+}
+
+// Each answer's notes take the place of those before, which go: five checks
+// leave one notes document.
+TEST_F(UpdateCheckEndToEnd, FiveChecksLeaveOneNotesDocument)
+{
+    LoopbackHttpServer::Response response;
+    response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
+                              "<description>&lt;p&gt;Bigger rabbits.&lt;/p&gt;</description>"));
+    server.route("/feed.xml", response);
+    loadFramework(server.url("/feed.xml"));
+    TSUUpdater updater;
+    SUAnswerWindow &answer = SUAnswerWindow::instance();
+
+    std::vector<QPointer<QTextDocument>> documents {answer.notes()->document()};
+    for (int check = 0; check < 5; ++check) {
+        updater.checkForUpdates();
+        ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+        documents.emplace_back(answer.notes()->document());
+        QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(std::count_if(documents.begin(), documents.end(),
+                            [](const QPointer<QTextDocument> &document) { return document; }),
+              1);
+    EXPECT_EQ(documents.back(), answer.notes()->document());
 }
 
 // Whatever the feed holds and however small the screen, the windows stay
