@@ -1,5 +1,6 @@
 #include "updateframework/ReleaseNotesDocument.h"
 
+#include "framework/core/TextControls.h"
 #include "updateframework/ReleaseNotesHtml.h"
 
 #include <QFontMetricsF>
@@ -178,18 +179,13 @@ bool ReleaseNotesDocument::setMarkup(const QString &notes)
     if (!markup)
         return false;
     setHtml(*markup);
+    shortenClusters();
     return withinLimits();
 }
 
 void ReleaseNotesDocument::setPlain(const QString &text)
 {
-    QString shown = text;
-    if (shown.size() > MaxLength) {
-        qsizetype length = MaxLength;
-        if (shown.at(length - 1).isHighSurrogate())
-            --length;
-        shown = shown.first(length) + QChar(0x2026);
-    }
+    QString shown = fw::Shortened(text, MaxLength);
     const qsizetype longest
         = std::max(qsizetype(1), qsizetype(MaxParagraphHeight / LineHeight(defaultFont())));
     if (shown.size() > longest) {
@@ -207,6 +203,22 @@ void ReleaseNotesDocument::setPlain(const QString &text)
         shown = cut;
     }
     setPlainText(shown);
+}
+
+// Each letter keeps at most a few marks on it (fw::ClusterExcess); no
+// cluster reaches past its paragraph.
+void ReleaseNotesDocument::shortenClusters()
+{
+    QTextCursor cursor(this);
+    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+        const auto excess = fw::ClusterExcess(block.text());
+        for (auto it = excess.rbegin(); it != excess.rend(); ++it) {
+            cursor.setPosition(block.position() + int(it->first));
+            cursor.setPosition(block.position() + int(it->first + it->second),
+                               QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+    }
 }
 
 // What Qt made of the markup: tables, lists, fonts and sizes that it lays

@@ -12,7 +12,8 @@
 // the document that Qt makes of that markup is measured again against them.
 // Any other notes, notes beyond a limit and notes longer than MaxLength are
 // shown as the plain text that the feed gives, cut after MaxLength
-// characters.
+// characters. Either way a letter keeps at most a few marks on it
+// (fw::MaxClusterLength).
 class ReleaseNotesDocument : public QTextDocument
 {
     Q_OBJECT
@@ -66,6 +67,7 @@ public:
 private:
     bool setMarkup(const QString &notes);
     void setPlain(const QString &text);
+    void shortenClusters();
     bool withinLimits() const;
     bool hasLongUnbrokenRun() const;
     bool withinParagraphHeights() const;

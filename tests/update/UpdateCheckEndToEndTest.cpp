@@ -1,6 +1,7 @@
 #include "UpdateCheckFixture.h"
 
 #include "app/texts/AutoLangModule.h"
+#include "framework/core/TextControls.h"
 #include "framework/net/NetworkModule.h"
 #include "framework/ui/Screens.h"
 #include "framework/ui/ShowURL.h"
@@ -489,6 +490,7 @@ TEST_F(UpdateCheckEndToEnd, NotesInHtmlAreShownFormattedAndFetchNothing)
 TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
 {
     const auto repeated = [](const QByteArray &piece, int times) { return piece.repeated(times); };
+    const auto marks = [](int times) { return QString(times, QChar(0x0301)).toUtf8(); };
     const struct
     {
         const char *name;
@@ -526,6 +528,14 @@ TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
          true},
         {"a row of nameless tags and a wider cell",
          "<table><tr>" + repeated("<>", 1490) + "<td colspan=1000>x", true},
+        // Marks on one letter, which Qt lays out in a time that grows faster
+        // than their number.
+        {"32000 marks on one letter", "Bigger rabbits and faster carrots, with a" + marks(32000),
+         false},
+        {"32000 marks on one letter in a paragraph",
+         "<p>Bigger rabbits and faster carrots, with a" + marks(32000) + "</p>", true},
+        {"500000 marks on one letter", "Bigger rabbits and faster carrots, with a" + marks(500000),
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -549,6 +559,38 @@ TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
         EXPECT_EQ(notes->toPlainText().startsWith(start), !c.formatted);
         restart();
     }
+}
+
+// A title of one letter and half a million marks on it (a megabyte) comes
+// over HTTPS: the window shows it cut short within a second of the check's
+// start, and its Close answers at once.
+TEST_F(UpdateCheckEndToEnd, ATitleOfHalfAMillionMarksShowsWithinASecond)
+{
+    const LoopbackHttpServer::TrustedCertificate trusted;
+    LoopbackHttpServer secure(LoopbackHttpServer::Scheme::Https);
+    const QString acute(QChar(0x0301));
+    LoopbackHttpServer::Response response;
+    response.body
+        = Feed(Item("Tumbledrake 1.2 a" + acute.repeated(500000).toUtf8(), "1.2.0", "1.2"));
+    secure.route("/feed.xml", response);
+    loadFramework(secure.url("/feed.xml"));
+    TSUUpdater updater;
+
+    QElapsedTimer timer;
+    timer.start();
+    updater.checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+    SUAnswerWindow &answer = SUAnswerWindow::instance();
+    answer.grab();
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(answer.title()->text(),
+              "Tumbledrake 1.2 a" + acute.repeated(fw::MaxClusterLength - 1) + QChar(0x2026));
+
+    timer.restart();
+    QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(answer.isVisible());
+    EXPECT_LT(timer.elapsed(), 100);
 }
 
 // Each answer's notes take the place of those before, which go: five checks

@@ -1,5 +1,7 @@
 #include "updateframework/ReleaseNotesDocument.h"
 
+#include "framework/core/TextControls.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -128,4 +130,20 @@ TEST(ReleaseNotes, ShowTheTextOfPicturesInTheirPlace)
     const QTextCharFormat alt = document.find("<b>rabbits</b>").charFormat();
     EXPECT_EQ(alt.anchorHref(), "https://tumbledrake.example.org/");
     EXPECT_NE(alt.fontWeight(), QFont::Bold);
+}
+
+// Qt takes seconds to lay out thousands of marks on one letter: a letter
+// keeps a few, in plain notes and, however the marks stand in elements, in
+// formatted ones.
+TEST(ReleaseNotes, KeepAFewMarksOnALetter)
+{
+    const QString kept = QString(fw::MaxClusterLength - 1, QChar(0x0301));
+    const QString marks(10000, QChar(0x0301));
+    ReleaseNotesDocument document;
+    document.setNotes("Bigger a" + marks.repeated(3) + " rabbits");
+    EXPECT_FALSE(document.isFormatted());
+    EXPECT_EQ(document.toPlainText(), "Bigger a" + kept + " rabbits");
+    document.setNotes("<p>Bigger a" + marks + "<b>" + marks + "</b>" + marks + " rabbits</p>");
+    EXPECT_TRUE(document.isFormatted());
+    EXPECT_EQ(document.toPlainText(), "Bigger a" + kept + " rabbits");
 }

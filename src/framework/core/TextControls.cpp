@@ -1,6 +1,9 @@
 #include "framework/core/TextControls.h"
 
 #include <QChar>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace fw {
 
@@ -21,6 +24,50 @@ QString WithoutTextControls(QString text)
 {
     text.removeIf([](QChar c) { return IsTextControl(c.unicode()); });
     return text;
+}
+
+std::vector<std::pair<qsizetype, qsizetype>> ClusterExcess(QStringView text)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> excess;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype start = 0;
+    for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary()) {
+        qsizetype kept = start;
+        for (int characters = 0; kept < end && characters < MaxClusterLength; ++characters)
+            kept += text.at(kept).isHighSurrogate() && kept + 1 < end
+                            && text.at(kept + 1).isLowSurrogate()
+                        ? 2
+                        : 1;
+        if (kept < end)
+            excess.emplace_back(kept, end - kept);
+        start = end;
+    }
+    return excess;
+}
+
+QString Shortened(QStringView text, qsizetype maxLength)
+{
+    // No more of the text than maxLength clusters of the longest kept hold.
+    const qsizetype enough = maxLength * MaxClusterLength * 2 + 1;
+    bool cut = text.size() > enough;
+    const QStringView start = text.first(std::min(text.size(), enough));
+    QString shown;
+    shown.reserve(start.size());
+    qsizetype from = 0;
+    for (const auto &[at, length] : ClusterExcess(start)) {
+        shown += start.sliced(from, at - from);
+        from = at + length;
+    }
+    shown += start.sliced(from);
+    if (shown.size() > maxLength) {
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, shown);
+        clusters.setPosition(maxLength);
+        shown.truncate(clusters.isAtBoundary() ? maxLength : clusters.toPreviousBoundary());
+        cut = true;
+    }
+    if (cut)
+        shown += QChar(0x2026);
+    return shown;
 }
 
 } // namespace fw
