@@ -1,5 +1,7 @@
 #include "updateframework/ReleaseNotesHtml.h"
 
+#include "updateframework/ReleaseNotesDocument.h"
+
 #include <gtest/gtest.h>
 
 TEST(ReleaseNotes, AreHtmlWhenTheyHoldAnElementThatIsShown)
@@ -46,7 +48,7 @@ TEST(ReleaseNotes, ReachQtAsWellFormedMarkupOfWhatReleaseNotesUse)
          "onclick=\"go()\" class=big>New</h2><script>go()</script>",
          "<h2>New</h2>"},
         {"numbers of a table: whole, within bounds, spans within the table",
-         "<table border=2 cellspacing=nan cellpadding=1e3><tr><td colspan=inf>a"
+         "<table border=2 cellspacing=nan cellpadding=1e1><tr><td colspan=inf>a"
          "<td colspan=\" 2 \">b<td colspan=17>c<tr><td rowspan=9>d<td rowspan=-1>e</table>",
          "<table border=\"2\"><tr><td>a</td><td colspan=\"2\">b</td><td>c</td></tr>"
          "<tr><td>d</td><td>e</td></tr></table>"},
@@ -73,4 +75,32 @@ TEST(ReleaseNotes, ReachQtAsWellFormedMarkupOfWhatReleaseNotesUse)
         ASSERT_TRUE(markup) << c.name;
         EXPECT_EQ(markup->toStdString(), c.markup) << c.name;
     }
+}
+
+// The bounds hold as the notes are read, before Qt makes anything of them
+// (what Qt made is measured again: ReleaseNotesDocumentTest).
+TEST(ReleaseNotes, AreNotRewrittenBeyondABound)
+{
+    using Notes = ReleaseNotesDocument;
+    const auto repeated = [](const char *piece, int times) {
+        return QString::fromUtf8(piece).repeated(times) + "Bigger rabbits";
+    };
+    const struct
+    {
+        const char *name;
+        QString notes;
+    } cases[] = {
+        {"lists 7 deep", repeated("<ul><li>", Notes::MaxListDepth + 1)},
+        {"tables 4 deep", repeated("<table><tr><td>", Notes::MaxTableDepth + 1)},
+        {"a table of 1001 cells", "<table><tr>" + repeated("<td>x", Notes::MaxTableCells + 1)},
+        {"a table of 500 cells in a cell",
+         "<table><tr><td><table><tr>" + repeated("<td>x", Notes::MaxTableCells / 2)},
+        {"elements 33 deep", repeated("<div>", Notes::MaxDepth + 1)},
+        // Inside an element that is never shown, and whose depth is not
+        // counted.
+        {"elements 300 deep, where the parser stops", repeated("<object>", 300)},
+        {"1501 elements", repeated("<b>a</b>", Notes::MaxElements + 1)},
+    };
+    for (const auto &c : cases)
+        EXPECT_FALSE(RewrittenReleaseNotes(c.notes)) << c.name;
 }
