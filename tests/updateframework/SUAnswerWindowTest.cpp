@@ -1,4 +1,5 @@
 #include "updateframework/SUAnswerWindow.h"
+#include "NewerVersionNotes.h"
 #include "support/AppFixture.h"
 #include "updateframework/feed/SUAppcastItemMBS.h"
 
@@ -14,19 +15,6 @@ namespace {
 class AnswerWindow : public AppFixture
 {
 };
-
-// Shows the notes as the newer version's, laid out and painted.
-void ShowNotes(const QString &notes)
-{
-    SUAppcastItemMBS::Fields fields;
-    fields.title = QStringLiteral("Tumbledrake 1.2");
-    fields.versionString = QStringLiteral("1.2.0");
-    fields.itemDescription = notes;
-    SUAnswerWindow &answer = SUAnswerWindow::instance();
-    answer.showNewer(SUAppcastItemMBS(fields), QStringLiteral("1.0.0"));
-    answer.notes()->viewport()->grab();
-    answer.notes()->document()->size();
-}
 
 } // namespace
 
@@ -133,7 +121,7 @@ TEST_F(AnswerWindow, MalformedNotesAreLaidOutWithinABoundedTime)
         }
         QElapsedTimer laidOut;
         laidOut.start();
-        ShowNotes(notes);
+        ShowNewerVersionNotes(notes);
         ASSERT_LT(laidOut.elapsed(), 250) << notes.toStdString();
     }
 }
