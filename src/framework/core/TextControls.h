@@ -25,8 +25,8 @@ QString WithoutTextControls(QString text);
 // (a letter with the marks on it, a sequence of emoji joined into one): Qt
 // takes a time that grows faster than their number to lay out many marks on
 // one letter, and can neither break a line nor cut text short inside a
-// cluster. Every letter of a written language, and every emoji sequence,
-// holds fewer.
+// cluster. No letter of a written language, and no emoji sequence, holds
+// more.
 constexpr int MaxClusterLength = 8;
 
 // The characters of the text beyond the first MaxClusterLength of each of
