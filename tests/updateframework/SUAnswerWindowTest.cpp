@@ -110,6 +110,8 @@ TEST_F(AnswerWindow, MalformedNotesAreLaidOutWithinABoundedTime)
     const auto pick = [&random](const auto &from) {
         return from[std::uniform_int_distribution<std::size_t>(0, std::size(from) - 1)(random)];
     };
+    // The window made and the parser loaded, once.
+    ShowNewerVersionNotes(QStringLiteral("<p>Bigger rabbits</p>"));
     for (int snippet = 0; snippet < 3000; ++snippet) {
         QString notes;
         const int length = std::uniform_int_distribution(1, 40)(random);

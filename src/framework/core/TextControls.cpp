@@ -45,20 +45,37 @@ std::vector<std::pair<qsizetype, qsizetype>> ClusterExcess(QStringView text)
     return excess;
 }
 
-QString Shortened(QStringView text, qsizetype maxLength)
+namespace {
+
+// The text without the characters of ClusterExcess.
+QString WithShortClusters(QStringView text)
 {
-    // No more of the text than maxLength clusters of the longest kept hold.
-    const qsizetype enough = maxLength * MaxClusterLength * 2 + 1;
-    bool cut = text.size() > enough;
-    const QStringView start = text.first(std::min(text.size(), enough));
-    QString shown;
-    shown.reserve(start.size());
+    QString kept;
+    kept.reserve(text.size());
     qsizetype from = 0;
-    for (const auto &[at, length] : ClusterExcess(start)) {
-        shown += start.sliced(from, at - from);
+    for (const auto &[at, length] : ClusterExcess(text)) {
+        kept += text.sliced(from, at - from);
         from = at + length;
     }
-    shown += start.sliced(from);
+    kept += text.sliced(from);
+    return kept;
+}
+
+} // namespace
+
+QString Shortened(QStringView text, qsizetype maxLength)
+{
+    // Text without marks piled on its letters keeps all of its first
+    // maxLength + 1 characters, and a look at them is enough; other text
+    // needs up to maxLength clusters of the longest kept, of characters of
+    // two code units.
+    qsizetype looked = std::min(text.size(), maxLength + 1);
+    QString shown = WithShortClusters(text.first(looked));
+    if (shown.size() <= maxLength && looked < text.size()) {
+        looked = std::min(text.size(), maxLength * MaxClusterLength * 2 + 1);
+        shown = WithShortClusters(text.first(looked));
+    }
+    bool cut = looked < text.size();
     if (shown.size() > maxLength) {
         QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, shown);
         clusters.setPosition(maxLength);
