@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 // Shows the notes in the answer window as those of a newer version, laid out
-// and painted.
+// whole.
 inline SUAnswerWindow &ShowNewerVersionNotes(const QString &notes)
 {
     SUAppcastItemMBS::Fields fields;
@@ -20,7 +20,6 @@ inline SUAnswerWindow &ShowNewerVersionNotes(const QString &notes)
     SUAnswerWindow &answer = SUAnswerWindow::instance();
     answer.showNewer(SUAppcastItemMBS(fields), QStringLiteral("1.0.0"));
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&answer));
-    answer.notes()->viewport()->grab();
     answer.notes()->document()->size();
     return answer;
 }

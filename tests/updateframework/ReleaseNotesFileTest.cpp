@@ -27,6 +27,7 @@ qreal ShowNotes(const QString &notes)
 {
     const SUAnswerWindow &answer = ShowNewerVersionNotes(notes);
     EXPECT_EQ(answer.devicePixelRatio(), 2.0);
+    answer.notes()->viewport()->grab();
     return answer.notes()->document()->size().height();
 }
 

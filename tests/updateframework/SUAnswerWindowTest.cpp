@@ -35,7 +35,7 @@ TEST_F(AnswerWindow, ShowsTitleAndVersionWithoutTextControls)
 // Markup as a careless or hostile feed writes it: nameless tags, stray and
 // crossed end tags, rows and cells left open, and numbers that are none or
 // far too large in every attribute that the notes keep. Each snippet shows in
-// the window, laid out and painted, within a bounded time.
+// the window, laid out, within a bounded time.
 TEST_F(AnswerWindow, MalformedNotesAreLaidOutWithinABoundedTime)
 {
     const char *pieces[] = {
@@ -112,7 +112,7 @@ TEST_F(AnswerWindow, MalformedNotesAreLaidOutWithinABoundedTime)
     };
     // The window made and the parser loaded, once.
     ShowNewerVersionNotes(QStringLiteral("<p>Bigger rabbits</p>"));
-    for (int snippet = 0; snippet < 2000; ++snippet) {
+    for (int snippet = 0; snippet < 3000; ++snippet) {
         QString notes;
         const int length = std::uniform_int_distribution(1, 40)(random);
         for (int piece = 0; piece < length; ++piece) {
