@@ -3,6 +3,7 @@
 #include "controls/VersionCheck.h"
 #include "framework/core/DebugLog.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/TextControls.h"
 #include "framework/widgets/ListBox.h"
 #include "update/WEventLog.h"
 #include "updateframework/feed/SUAppcastItemMBS.h"
@@ -39,5 +40,7 @@ void TSUUpdater::CheckVersion()
 void TSUUpdater::log(const QString &msg)
 {
     fw::DebugLog(msg);
-    fw::Deref(WEventLog::instance().List(), "WEventLog.List").AddRow(msg);
+    // The list measures its rows, shown or not.
+    fw::Deref(WEventLog::instance().List(), "WEventLog.List")
+        .AddRow(fw::Shortened(msg, fw::MaxLineLength));
 }

@@ -21,6 +21,7 @@ public:
     virtual void CheckVersion();
 
 private:
-    // One line of the debug log, then one row at the end of the event log.
+    // One line of the debug log, then one row at the end of the event log,
+    // cut short as a window shows text from outside (fw::Shortened).
     void log(const QString &msg);
 };

@@ -1,10 +1,9 @@
 #include "updateframework/ReleaseNotesDocument.h"
 
-#include "updateframework/ReleaseNotesMarkup.h"
+#include "framework/core/TextControls.h"
+#include "updateframework/ReleaseNotesHtml.h"
 
 #include <QFontMetricsF>
-#include <QImage>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -15,30 +14,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 
 namespace {
 
-using namespace Qt::StringLiterals;
-
-// The elements of Qt's rich-text subset, sorted.
-constexpr QLatin1StringView Elements[] = {
-    "a"_L1,      "address"_L1, "b"_L1,     "big"_L1,   "blockquote"_L1, "body"_L1,   "br"_L1,
-    "center"_L1, "cite"_L1,    "code"_L1,  "dd"_L1,    "dfn"_L1,        "div"_L1,    "dl"_L1,
-    "dt"_L1,     "em"_L1,      "font"_L1,  "h1"_L1,    "h2"_L1,         "h3"_L1,     "h4"_L1,
-    "h5"_L1,     "h6"_L1,      "head"_L1,  "hr"_L1,    "html"_L1,       "i"_L1,      "img"_L1,
-    "kbd"_L1,    "li"_L1,      "meta"_L1,  "nobr"_L1,  "ol"_L1,         "p"_L1,      "pre"_L1,
-    "qt"_L1,     "s"_L1,       "samp"_L1,  "small"_L1, "span"_L1,       "strong"_L1, "sub"_L1,
-    "sup"_L1,    "table"_L1,   "tbody"_L1, "td"_L1,    "tfoot"_L1,      "th"_L1,     "thead"_L1,
-    "title"_L1,  "tr"_L1,      "tt"_L1,    "u"_L1,     "ul"_L1,         "var"_L1,
-};
-
-bool IsElement(const QString &name)
+// Whether a size is over its limit: one that is not a finite number is over
+// every limit.
+bool Over(double size, double limit)
 {
-    return std::binary_search(
-        std::begin(Elements), std::end(Elements), name.toLower(),
-        [](QAnyStringView a, QAnyStringView b) { return QAnyStringView::compare(a, b) < 0; });
+    return !(std::abs(size) <= limit);
 }
 
 // The height of a line of the font, at most.
@@ -78,9 +62,9 @@ bool WithinWidth(const QTextLength &length)
 {
     switch (length.type()) {
     case QTextLength::FixedLength:
-        return std::abs(length.rawValue()) <= ReleaseNotesDocument::MaxWidth;
+        return !Over(length.rawValue(), ReleaseNotesDocument::MaxWidth);
     case QTextLength::PercentageLength:
-        return std::abs(length.rawValue()) <= 100;
+        return !Over(length.rawValue(), 100);
     default:
         return true;
     }
@@ -92,29 +76,29 @@ bool WithinSizes(const QTextFormat &format)
     using Notes = ReleaseNotesDocument;
     const QMap<int, QVariant> properties = format.properties();
     for (auto it = properties.begin(); it != properties.end(); ++it) {
-        const double number = std::abs(it.value().toDouble());
+        const double number = it.value().toDouble();
         switch (it.key()) {
         case QTextFormat::FontPointSize:
         case QTextFormat::FontPixelSize:
-            if (number > Notes::MaxFontSize)
+            if (Over(number, Notes::MaxFontSize))
                 return false;
             break;
         case QTextFormat::FontLetterSpacing:
-            if (number
-                > (format.intProperty(QTextFormat::FontLetterSpacingType) == QFont::AbsoluteSpacing
-                       ? Notes::MaxSpacing
-                       : Notes::MaxPercent))
+            if (Over(number, format.intProperty(QTextFormat::FontLetterSpacingType)
+                                     == QFont::AbsoluteSpacing
+                                 ? Notes::MaxSpacing
+                                 : Notes::MaxPercent))
                 return false;
             break;
         case QTextFormat::FontStretch:
-            if (number > Notes::MaxPercent)
+            if (Over(number, Notes::MaxPercent))
                 return false;
             break;
         case QTextFormat::LineHeight:
-            if (number > (format.intProperty(QTextFormat::LineHeightType)
-                                  == QTextBlockFormat::ProportionalHeight
-                              ? Notes::MaxPercent
-                              : Notes::MaxSpacing))
+            if (Over(number, format.intProperty(QTextFormat::LineHeightType)
+                                     == QTextBlockFormat::ProportionalHeight
+                                 ? Notes::MaxPercent
+                                 : Notes::MaxSpacing))
                 return false;
             break;
         case QTextFormat::FontWordSpacing:
@@ -140,12 +124,12 @@ bool WithinSizes(const QTextFormat &format)
         case QTextFormat::TableCellBottomBorder:
         case QTextFormat::TableCellLeftBorder:
         case QTextFormat::TableCellRightBorder:
-            if (number > Notes::MaxSpacing)
+            if (Over(number, Notes::MaxSpacing))
                 return false;
             break;
         case QTextFormat::BlockIndent:
         case QTextFormat::ListIndent:
-            if (number > Notes::MaxIndent)
+            if (Over(number, Notes::MaxIndent))
                 return false;
             break;
         case QTextFormat::FrameWidth:
@@ -162,7 +146,7 @@ bool WithinSizes(const QTextFormat &format)
             break;
         case QTextFormat::TabPositions:
             for (const QVariant &tab : it.value().toList()) {
-                if (std::abs(tab.value<QTextOption::Tab>().position) > Notes::MaxWidth)
+                if (Over(tab.value<QTextOption::Tab>().position, Notes::MaxWidth))
                     return false;
             }
             break;
@@ -174,22 +158,6 @@ bool WithinSizes(const QTextFormat &format)
 }
 
 } // namespace
-
-bool ReleaseNotesHaveMarkup(QStringView notes)
-{
-    // A start or end tag, its attributes without angle brackets, or a
-    // document type.
-    static const QRegularExpression tag(
-        QStringLiteral(R"(<(?:!doctype\s[^<>]*|/?([a-z][a-z0-9]*)(?:\s[^<>]*)?/?)>)"),
-        QRegularExpression::CaseInsensitiveOption);
-    QRegularExpressionMatchIterator matches = tag.globalMatch(notes.toString());
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        if (!match.hasCaptured(1) || IsElement(match.captured(1)))
-            return true;
-    }
-    return false;
-}
 
 void ReleaseNotesDocument::setNotes(const QString &notes)
 {
@@ -203,29 +171,21 @@ void ReleaseNotesDocument::setNotes(const QString &notes)
     setDefaultTextOption(option);
 }
 
-// Shows the markup formatted if it stays within the limits, before Qt reads
-// it and once Qt has read it.
-bool ReleaseNotesDocument::setMarkup(const QString &markup)
+// Shows the notes formatted if they stay within the limits, as they are read
+// and once Qt has made its document of them.
+bool ReleaseNotesDocument::setMarkup(const QString &notes)
 {
-    const ReleaseNotesMarkup shape = ReleaseNotesMarkup::Measure(markup, MaxElements);
-    if (shape.tooManyElements || shape.unforeseeable || shape.depth > MaxDepth
-        || shape.tableDepth > MaxTableDepth || shape.listDepth > MaxListDepth
-        || shape.tableCells > MaxTableCells || shape.styleWork > MaxStyleWork)
+    const std::optional<QString> markup = RewrittenReleaseNotes(notes);
+    if (!markup)
         return false;
-    setHtml(markup);
-    replacePictures();
+    setHtml(*markup);
+    shortenClusters();
     return withinLimits();
 }
 
 void ReleaseNotesDocument::setPlain(const QString &text)
 {
-    QString shown = text;
-    if (shown.size() > MaxLength) {
-        qsizetype length = MaxLength;
-        if (shown.at(length - 1).isHighSurrogate())
-            --length;
-        shown = shown.first(length) + QChar(0x2026);
-    }
+    QString shown = fw::Shortened(text, MaxLength);
     const qsizetype longest
         = std::max(qsizetype(1), qsizetype(MaxParagraphHeight / LineHeight(defaultFont())));
     if (shown.size() > longest) {
@@ -245,36 +205,20 @@ void ReleaseNotesDocument::setPlain(const QString &text)
     setPlainText(shown);
 }
 
-// Each picture gives way to its alt text, in the picture's format (a link
-// stays a link) but as plain text.
-void ReleaseNotesDocument::replacePictures()
+// Each letter keeps at most a few marks on it (fw::ClusterExcess); no
+// cluster reaches past its paragraph.
+void ReleaseNotesDocument::shortenClusters()
 {
-    std::vector<std::pair<int, QTextImageFormat>> pictures;
+    QTextCursor cursor(this);
     for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isImageFormat())
-                continue;
-            for (int i = 0; i < fragment.length(); ++i)
-                pictures.emplace_back(fragment.position() + i,
-                                      fragment.charFormat().toImageFormat());
+        const auto excess = fw::ClusterExcess(block.text());
+        for (auto it = excess.rbegin(); it != excess.rend(); ++it) {
+            cursor.setPosition(block.position() + int(it->first));
+            cursor.setPosition(block.position() + int(it->first + it->second),
+                               QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
         }
     }
-    QTextCursor cursor(this);
-    cursor.beginEditBlock();
-    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
-        QTextCharFormat text = it->second;
-        for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ObjectIndex),
-                                   int(QTextFormat::ImageName), int(QTextFormat::ImageTitle),
-                                   int(QTextFormat::ImageAltText), int(QTextFormat::ImageWidth),
-                                   int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality)})
-            text.clearProperty(property);
-        cursor.setPosition(it->first);
-        cursor.setPosition(it->first + 1, QTextCursor::KeepAnchor);
-        cursor.insertText(it->second.property(QTextFormat::ImageAltText).toString().simplified(),
-                          text);
-    }
-    cursor.endEditBlock();
 }
 
 // What Qt made of the markup: tables, lists, fonts and sizes that it lays
@@ -326,7 +270,7 @@ bool ReleaseNotesDocument::withinParagraphHeights() const
         default:
             break;
         }
-        if (block.length() * line > MaxParagraphHeight)
+        if (Over(block.length() * line, MaxParagraphHeight))
             return false;
     }
     return true;
@@ -347,17 +291,4 @@ bool ReleaseNotesDocument::hasLongUnbrokenRun() const
         }
     }
     return false;
-}
-
-QVariant ReleaseNotesDocument::loadResource(int type, const QUrl &)
-{
-    // Pictures never reach Qt's layout (replacePictures), which given no
-    // picture would read its name as a file: an empty one keeps it from doing
-    // so all the same. Background pictures come here as Qt reads the markup.
-    if (type == QTextDocument::ImageResource) {
-        QImage empty(1, 1, QImage::Format_ARGB32);
-        empty.fill(Qt::transparent);
-        return empty;
-    }
-    return QVariant();
 }

@@ -1,33 +1,26 @@
 #pragma once
 
-#include <QStringView>
 #include <QTextDocument>
-
-// Whether release notes are written in HTML: they hold a document type or an
-// element of Qt's rich-text subset ("<p>", "</li>", "<br/>"). Notes whose only
-// angle brackets are no such element ("press <Enter>", "1 < 2") are plain
-// text.
-bool ReleaseNotesHaveMarkup(QStringView notes);
 
 // The document of release notes, made to be laid out within a fraction of a
 // second whatever the feed holds, and to read nothing the notes name: no
 // picture or style sheet, from the network, this computer or the notes
 // themselves.
 //
-// Notes written in HTML are shown formatted when Qt lays them out quickly:
-// within the limits below, measured on the markup before Qt reads it
-// (ReleaseNotesMarkup.h) and again on what Qt made of it, which may hold
-// more tables inside one another than the markup. Any other notes,
-// and notes longer than MaxLength, are shown as the plain text that the feed
-// gives, cut after MaxLength characters. Pictures are not shown: the text
-// that the notes give in their place (alt) stands there instead, as text.
+// Notes written in HTML are read by libxml2's HTML parser and reach Qt as
+// markup of the program's own, within the limits below (ReleaseNotesHtml.h);
+// the document that Qt makes of that markup is measured again against them.
+// Any other notes, notes beyond a limit and notes longer than MaxLength are
+// shown as the plain text that the feed gives, cut after MaxLength
+// characters. Either way a letter keeps at most a few marks on it
+// (fw::MaxClusterLength).
 class ReleaseNotesDocument : public QTextDocument
 {
     Q_OBJECT
 public:
     // The longest notes shown; longer ones show their start, plain, and "…".
     static constexpr int MaxLength = 32 * 1024;
-    // Elements (tags) of the markup.
+    // Elements (tags) of the markup that Qt reads.
     static constexpr int MaxElements = 1500;
     // Elements inside one another; tables inside one another, and lists.
     static constexpr int MaxDepth = 32;
@@ -36,9 +29,8 @@ public:
     // The cells of the tables' grids, each table's counted twice for every
     // table around it.
     static constexpr int MaxTableCells = 1000;
-    // The characters of the style sheets times the elements they are
-    // matched against (ReleaseNotesMarkup::styleWork).
-    static constexpr qint64 MaxStyleWork = 5000000;
+    // The columns or rows that one cell spans.
+    static constexpr int MaxSpan = 16;
     // Different fonts.
     static constexpr int MaxFonts = 64;
     // Sizes far beyond any that release notes need, which could take Qt's
@@ -72,13 +64,10 @@ public:
     // Whether the notes are shown formatted.
     bool isFormatted() const { return m_formatted; }
 
-protected:
-    QVariant loadResource(int type, const QUrl &name) override;
-
 private:
-    bool setMarkup(const QString &markup);
+    bool setMarkup(const QString &notes);
     void setPlain(const QString &text);
-    void replacePictures();
+    void shortenClusters();
     bool withinLimits() const;
     bool hasLongUnbrokenRun() const;
     bool withinParagraphHeights() const;

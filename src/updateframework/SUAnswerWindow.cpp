@@ -15,11 +15,19 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 QString ProgramName()
 {
     return QCoreApplication::applicationName();
+}
+
+// A version from the feed as the window shows it.
+QString ShownVersion(const QString &version)
+{
+    return fw::Shortened(fw::WithoutTextControls(version), fw::MaxLineLength);
 }
 
 } // namespace
@@ -77,8 +85,9 @@ void SUAnswerWindow::showUpToDate(const QString &ownVersion, const QString &newe
     m_titleLine.clear();
     m_notes->clear();
     present(texts.upToDateHeading.toString().arg(ProgramName()),
-            newestVersion.isEmpty() ? texts.nothingOffered.toString().arg(ownVersion)
-                                    : texts.upToDate.toString().arg(ownVersion, newestVersion));
+            newestVersion.isEmpty()
+                ? texts.nothingOffered.toString().arg(ownVersion)
+                : texts.upToDate.toString().arg(ownVersion, ShownVersion(newestVersion)));
 }
 
 void SUAnswerWindow::showNewer(const SUAppcastItemMBS &item, const QString &ownVersion)
@@ -87,18 +96,21 @@ void SUAnswerWindow::showNewer(const SUAppcastItemMBS &item, const QString &ownV
     // Only a secure page is offered to the browser.
     const QUrl page(item.InfoURL(), QUrl::StrictMode);
     m_pageAddress = page.isValid() && page.scheme() == QLatin1String("https") ? page : QUrl();
-    // On one line, and reading as it is written.
-    m_titleLine = fw::WithoutTextControls(item.Title().simplified()).simplified();
+    // On one line, reading as it is written, and short enough to measure.
+    m_titleLine = fw::Shortened(fw::WithoutTextControls(item.Title().simplified()).simplified(),
+                                fw::MaxLineLength);
     // A new document, made whole before the notes box lays it out; it takes
-    // the place of the one before, which goes.
+    // the place of the one before, which goes (the box deletes only a
+    // document of its own).
     auto *notes = new ReleaseNotesDocument(m_notes);
     notes->setNotes(item.ItemDescription().trimmed());
     // The box gives the document its own way of breaking lines.
     m_notes->setWordWrapMode(notes->defaultTextOption().wrapMode());
+    const std::unique_ptr<QTextDocument> previous(m_notes->document());
     m_notes->setDocument(notes);
-    present(texts.newerHeading.toString().arg(ProgramName()),
-            texts.newerVersion.toString().arg(fw::WithoutTextControls(item.DisplayVersionString()),
-                                              ownVersion));
+    present(
+        texts.newerHeading.toString().arg(ProgramName()),
+        texts.newerVersion.toString().arg(ShownVersion(item.DisplayVersionString()), ownVersion));
 }
 
 void SUAnswerWindow::showFailure(CheckFailure why)

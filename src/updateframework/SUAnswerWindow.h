@@ -15,13 +15,14 @@ class SUAppcastItemMBS;
 // web page), or the check failed and why. The title stands as plain text on
 // one line, cut short with an ellipsis when the window is too narrow for it;
 // the title and the version show without the characters that would break
-// their line or change the order in which they read (fw::IsTextControl).
-// The notes stand in a box that scrolls, formatted when they are written in
-// HTML that Qt lays out quickly, without pictures (ReleaseNotesDocument.h), as
-// plain text otherwise; a link in them opens in the browser when clicked, and
-// only for an HTTPS address. The page opens with the desktop's browser
-// (fw::OpenURL); where none can be started, a message box says so with the
-// page's address, and the window stays.
+// their line or change the order in which they read (fw::IsTextControl),
+// with at most a few marks on one letter, and cut after fw::MaxLineLength
+// characters before anything measures them. The notes stand in a box that
+// scrolls, formatted when they are written in HTML within the limits of
+// ReleaseNotesDocument.h, without pictures, as plain text otherwise; a link
+// in them opens in the browser when clicked, and only for an HTTPS address. The page opens with the
+// desktop's browser (fw::OpenURL); where none can be started, a message box says so with the page's
+// address, and the window stays.
 class SUAnswerWindow : public SUWindow
 {
     Q_OBJECT

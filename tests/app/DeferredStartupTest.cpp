@@ -68,6 +68,7 @@ TEST_F(DeferredStartupTest, LibrariesOfLaterCommandsAreNotLoadedAtStart)
     useTestResources();
     openApp();
     EXPECT_FALSE(IsMapped("libcurl")) << "loaded by the first download";
+    EXPECT_FALSE(IsMapped("libxml2")) << "loaded by the first release notes in HTML";
     EXPECT_FALSE(IsMapped("printsupport/")) << "loaded by the page-setup dialog";
     if (!SystemBusMayBeThere(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"))) {
         EXPECT_FALSE(IsMapped("networkinformation/")) << "nothing there to answer";

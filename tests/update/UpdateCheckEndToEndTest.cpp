@@ -1,6 +1,7 @@
 #include "UpdateCheckFixture.h"
 
 #include "app/texts/AutoLangModule.h"
+#include "framework/core/TextControls.h"
 #include "framework/net/NetworkModule.h"
 #include "framework/ui/Screens.h"
 #include "framework/ui/ShowURL.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,7 +24,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -408,9 +412,10 @@ TEST_F(UpdateCheckEndToEnd, TheNewerVersionsNotesAndPageAreShownAsTheFeedGivesTh
     EXPECT_EQ(opened.size(), 2u);
 }
 
-// Notes written in HTML are shown formatted with Qt's rich-text subset. They
-// load no picture or style sheet from anywhere, and a link in them opens in
-// the browser only when clicked, and only for an HTTPS address.
+// Notes written in HTML are shown formatted: headings, lists, emphasis, links
+// and tables. They load no picture or style sheet from anywhere, and a link
+// in them opens in the browser only when clicked, and only for an HTTPS
+// address.
 TEST_F(UpdateCheckEndToEnd, NotesInHtmlAreShownFormattedAndFetchNothing)
 {
     RecordingUrlOpener urls;
@@ -425,7 +430,9 @@ TEST_F(UpdateCheckEndToEnd, NotesInHtmlAreShownFormattedAndFetchNothing)
           + server.url("/rabbit.png").toUtf8() + "\"><img src=\""
           + QUrl::fromLocalFile(picture).toEncoded() + "\"><img src=\"" + picture.toUtf8()
           + "\"> <a href=\"https://tumbledrake.example.org/notes\">secure</a> "
-            "<a href=\"http://tumbledrake.example.org/notes\">plain</a></p></body></html>";
+            "<a href=\"http://tumbledrake.example.org/notes\">plain</a></p>"
+            "<table border=1><tr><th>Rabbits</th><th>Carrots</th></tr>"
+            "<tr><td>25</td><td>50</td></tr></table></body></html>";
     LoopbackHttpServer::Response response;
     response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
                               "<description><![CDATA[" + notes + "]]></description>"));
@@ -443,6 +450,11 @@ TEST_F(UpdateCheckEndToEnd, NotesInHtmlAreShownFormattedAndFetchNothing)
     EXPECT_EQ(heading.blockFormat().headingLevel(), 2);
     EXPECT_TRUE(document.find("New").currentList());
     EXPECT_EQ(document.find("rabbits").charFormat().fontWeight(), QFont::Bold);
+    const QTextTable *table = document.find("Carrots").currentTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(table->cellAt(1, 1).firstCursorPosition().block().text(), "50");
     EXPECT_FALSE(box->toPlainText().contains('<'));
 
     // Nothing the notes name is read: the server is asked for the feed alone,
@@ -477,8 +489,8 @@ TEST_F(UpdateCheckEndToEnd, NotesInHtmlAreShownFormattedAndFetchNothing)
 // cannot lay out that quickly show as the plain text of the feed.
 TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
 {
-    const auto repeated
-        = [](const char *piece, int times) { return QByteArray(piece).repeated(times); };
+    const auto repeated = [](const QByteArray &piece, int times) { return piece.repeated(times); };
+    const auto marks = [](int times) { return QString(times, QChar(0x0301)).toUtf8(); };
     const struct
     {
         const char *name;
@@ -500,6 +512,30 @@ TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
         {"a word of a million letters", repeated("x", 1000000), false},
         {"a paragraph of a million letters", "<p>" + repeated("x", 1000000) + "</p>", false},
         {"250000 line breaks", "Bigger rabbits." + repeated("\n", 250000), false},
+        // Sizes that are no number: over every bound, never taken.
+        {"a cell spacing of nan", "<table cellspacing=nan><tr><td>x</td><td>y</td></tr></table>",
+         true},
+        {"a cell padding of NaN", "<table cellpadding=NaN><tr><td>x</td><td>y</td></tr></table>",
+         true},
+        {"paragraphs of a line height of nan",
+         repeated("<p style=\"line-height:nan\">" + repeated("Bigger rabbits, faster carrots. ", 9)
+                      + "</p>",
+                  8),
+         true},
+        // Tags without a name between the rows and cells of a table.
+        {"a table of nameless tags and a wide cell",
+         "<table>" + repeated("<>", 300) + "<tr>" + repeated("<>", 300) + "<td colspan=300>x",
+         true},
+        {"a row of nameless tags and a wider cell",
+         "<table><tr>" + repeated("<>", 1490) + "<td colspan=1000>x", true},
+        // Marks on one letter, which Qt lays out in a time that grows faster
+        // than their number.
+        {"32000 marks on one letter", "Bigger rabbits and faster carrots, with a" + marks(32000),
+         false},
+        {"32000 marks on one letter in a paragraph",
+         "<p>Bigger rabbits and faster carrots, with a" + marks(32000) + "</p>", true},
+        {"500000 marks on one letter", "Bigger rabbits and faster carrots, with a" + marks(500000),
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -523,6 +559,63 @@ TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
         EXPECT_EQ(notes->toPlainText().startsWith(start), !c.formatted);
         restart();
     }
+}
+
+// A title of one letter and half a million marks on it (a megabyte) comes
+// over HTTPS: the window shows it cut short within a second of the check's
+// start, and its Close answers at once.
+TEST_F(UpdateCheckEndToEnd, ATitleOfHalfAMillionMarksShowsWithinASecond)
+{
+    const LoopbackHttpServer::TrustedCertificate trusted;
+    LoopbackHttpServer secure(LoopbackHttpServer::Scheme::Https);
+    const QString acute(QChar(0x0301));
+    LoopbackHttpServer::Response response;
+    response.body
+        = Feed(Item("Tumbledrake 1.2 a" + acute.repeated(500000).toUtf8(), "1.2.0", "1.2"));
+    secure.route("/feed.xml", response);
+    loadFramework(secure.url("/feed.xml"));
+    TSUUpdater updater;
+
+    QElapsedTimer timer;
+    timer.start();
+    updater.checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+    SUAnswerWindow &answer = SUAnswerWindow::instance();
+    answer.grab();
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(answer.title()->text(),
+              "Tumbledrake 1.2 a" + acute.repeated(fw::MaxClusterLength - 1) + QChar(0x2026));
+
+    timer.restart();
+    QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(answer.isVisible());
+    EXPECT_LT(timer.elapsed(), 100);
+}
+
+// Each answer's notes take the place of those before, which go: five checks
+// leave one notes document.
+TEST_F(UpdateCheckEndToEnd, FiveChecksLeaveOneNotesDocument)
+{
+    LoopbackHttpServer::Response response;
+    response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
+                              "<description>&lt;p&gt;Bigger rabbits.&lt;/p&gt;</description>"));
+    server.route("/feed.xml", response);
+    loadFramework(server.url("/feed.xml"));
+    TSUUpdater updater;
+    SUAnswerWindow &answer = SUAnswerWindow::instance();
+
+    std::vector<QPointer<QTextDocument>> documents {answer.notes()->document()};
+    for (int check = 0; check < 5; ++check) {
+        updater.checkForUpdates();
+        ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+        documents.emplace_back(answer.notes()->document());
+        QTest::mouseClick(answer.closeButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(std::count_if(documents.begin(), documents.end(),
+                            [](const QPointer<QTextDocument> &document) { return document; }),
+              1);
+    EXPECT_EQ(documents.back(), answer.notes()->document());
 }
 
 // Whatever the feed holds and however small the screen, the windows stay

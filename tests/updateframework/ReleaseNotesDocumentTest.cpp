@@ -1,36 +1,11 @@
 #include "updateframework/ReleaseNotesDocument.h"
 
+#include "framework/core/TextControls.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
-
-TEST(ReleaseNotes, AreHtmlWhenTheyHoldAnElementOfQtsRichTextSubset)
-{
-    const struct
-    {
-        const char *notes;
-        bool markup;
-    } cases[] = {
-        {"<h2>Tumbledrake 1.2.0</h2><ul><li>New rabbits</li></ul>", true},
-        {"Tumbledrake 1.2.0 brings:\n<ul><li>New rabbits</li></ul>", true}, // not on the first line
-        {"New rabbits<br/>Faster carrots", true},
-        {"New rabbits<BR>", true},
-        {"<P ALIGN=\"center\">New rabbits</P>", true},
-        {"See <a href=\"https://tumbledrake.example.org/\">the site</a>", true},
-        {"<!DOCTYPE html>\n<html><body>New rabbits</body></html>", true},
-        {"New rabbits", false},
-        {"", false},
-        {"Press <Enter> to start", false}, // no element of the subset
-        {"1 < 2 and 3 > 2", false},
-        {"Rabbits & carrots", false},
-        {"A half-written <b", false},
-        {"<b\nNew rabbits", false},
-        {"<notes>New rabbits</notes>", false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(ReleaseNotesHaveMarkup(QString::fromUtf8(c.notes)), c.markup) << c.notes;
-}
 
 namespace {
 
@@ -66,49 +41,45 @@ TEST(ReleaseNotes, AreFormattedWithinTheLimitsAndPlainBeyondThem)
         {"tables 3 deep", table3, true},
         {"tables 4 deep", nested("<table><tr><td>", Notes::MaxTableDepth + 1), false},
         {"tables 25 deep", nested("<table><tr><td>", 25), false},
-        // Qt puts each of these tables, which the markup places side by side
-        // in one table, into a cell of the one before.
-        {"tables that Qt puts inside one another",
-         Repeated("<td><tbody>", 1) + Repeated("<td></tbody><tbody>", 3) + "<td>x", false},
+        {"a table of 499 cells in a cell",
+         "<table><tr><td><table><tr>" + Repeated("<td>x", (Notes::MaxTableCells - 1) / 2), true},
+        {"a table of 500 cells in a cell: twice as long to lay out",
+         "<table><tr><td><table><tr>" + Repeated("<td>x", (Notes::MaxTableCells - 1) / 2 + 1),
+         false},
         {"elements 32 deep", nested("<div>", Notes::MaxDepth), true},
         {"elements 33 deep", nested("<div>", Notes::MaxDepth + 1), false},
+        {"elements 300 deep, where the parser stops", nested("<div>", 300), false},
         {"1500 elements", Repeated("<b>a</b><i>b</i>", Notes::MaxElements / 2), true},
         {"1501 elements", Repeated("<b>a</b><i>b</i>", Notes::MaxElements / 2) + "<br>", false},
         {"a table of 1000 cells", "<table><tr>" + Repeated("<td>x", Notes::MaxTableCells), true},
         {"a table of 1001 cells", "<table><tr>" + Repeated("<td>x", Notes::MaxTableCells + 1),
          false},
-        {"a cell of 20480 columns", "<table><tr><td colspan=20480>x</table>", false},
+        {"cells spanning 992 places",
+         "<table><tr>" + Repeated("<td colspan=16>x", Notes::MaxTableCells / 16), true},
+        {"cells spanning 1008 places",
+         "<table><tr>" + Repeated("<td colspan=16>x", Notes::MaxTableCells / 16 + 1), false},
         {"a row that spans under a wide one",
          "<table><tr>" + Repeated("<td>x", 40) + Repeated("<tr><td>y", 30), false},
         {"tables 3 deep of 300 cells", table3 + "<table><tr>" + Repeated("<td>x", 300), false},
-        {"a long style sheet",
-         "<style>" + Repeated("b { color: red } ", 500) + "</style>" + Repeated("<b>x</b>", 700),
-         false},
-        {"64 fonts",
+        {"a caption", "<table><caption>Rabbits</caption><tr><td>x</table>", true},
+        {"more fonts than the bound",
          [] {
              QString notes;
-             for (int i = 0; i < 63; ++i)
-                 notes += QStringLiteral("<span style=\"font-size:%1px\">x</span>").arg(10 + i);
-             return notes;
-         }(),
-         true},
-        {"65 fonts",
-         [] {
-             QString notes;
-             for (int i = 0; i < 65; ++i)
-                 notes += QStringLiteral("<span style=\"font-size:%1px\">x</span>").arg(10 + i);
+             for (const char *block : {"p", "h1", "h2", "h3", "h4", "h5", "h6"}) {
+                 for (int styles = 0; styles < 32; ++styles) {
+                     QString text = "x";
+                     for (int style = 0; style < 5; ++style) {
+                         if (styles & (1 << style)) {
+                             const QString name = QStringList {"b", "i", "u", "s", "code"}[style];
+                             text = "<" + name + ">" + text + "</" + name + ">";
+                         }
+                     }
+                     notes += QStringLiteral("<%1>%2</%1>").arg(block, text);
+                 }
+             }
              return notes;
          }(),
          false},
-        {"a font of 96 pixels", "<p style=\"font-size:96px\">Bigger rabbits</p>", true},
-        {"a font of 97 pixels", "<p style=\"font-size:97px\">Bigger rabbits</p>", false},
-        {"a margin of 201 pixels", "<p style=\"margin-left:201px\">Bigger rabbits</p>", false},
-        {"a line height of 1000%", "<p style=\"line-height:1000%\">Bigger rabbits</p>", false},
-        {"a table 3000 pixels wide", "<table width=3000><tr><td>x</table>", false},
-        {"a paragraph too tall for Qt",
-         "<p style=\"line-height:200px\">" + Repeated("x", 6000) + "</p>", false},
-        {"a line break closed after a bold element", "<p>a<br><b>b</br>c</p>", false},
-        {"a caption", "<table><caption>Rabbits</caption><tr><td>x</table>", false},
     };
     for (const auto &c : cases) {
         ReleaseNotesDocument document;
@@ -159,4 +130,20 @@ TEST(ReleaseNotes, ShowTheTextOfPicturesInTheirPlace)
     const QTextCharFormat alt = document.find("<b>rabbits</b>").charFormat();
     EXPECT_EQ(alt.anchorHref(), "https://tumbledrake.example.org/");
     EXPECT_NE(alt.fontWeight(), QFont::Bold);
+}
+
+// Qt takes seconds to lay out thousands of marks on one letter: a letter
+// keeps a few, in plain notes and, however the marks stand in elements, in
+// formatted ones.
+TEST(ReleaseNotes, KeepAFewMarksOnALetter)
+{
+    const QString kept = QString(fw::MaxClusterLength - 1, QChar(0x0301));
+    const QString marks(10000, QChar(0x0301));
+    ReleaseNotesDocument document;
+    document.setNotes("Bigger a" + marks.repeated(3) + " rabbits");
+    EXPECT_FALSE(document.isFormatted());
+    EXPECT_EQ(document.toPlainText(), "Bigger a" + kept + " rabbits");
+    document.setNotes("<p>Bigger a" + marks + "<b>" + marks + "</b>" + marks + " rabbits</p>");
+    EXPECT_TRUE(document.isFormatted());
+    EXPECT_EQ(document.toPlainText(), "Bigger a" + kept + " rabbits");
 }

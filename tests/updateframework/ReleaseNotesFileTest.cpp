@@ -2,17 +2,16 @@
 // ones, where Qt looks for a picture's render at twice its size ("@2x") next
 // to it.
 #include "FileLookups.h"
+#include "NewerVersionNotes.h"
 
 #include "support/AppFixture.h"
 #include "support/TwoScreens.h"
 #include "updateframework/SUAnswerWindow.h"
-#include "updateframework/feed/SUAppcastItemMBS.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -26,13 +25,7 @@ class ReleaseNotesFiles : public AppFixture
 // height of their document.
 qreal ShowNotes(const QString &notes)
 {
-    SUAppcastItemMBS::Fields fields;
-    fields.title = QStringLiteral("Tumbledrake 1.2");
-    fields.versionString = QStringLiteral("1.2.0");
-    fields.itemDescription = notes;
-    SUAnswerWindow &answer = SUAnswerWindow::instance();
-    answer.showNewer(SUAppcastItemMBS(fields), QStringLiteral("1.0.0"));
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&answer));
+    const SUAnswerWindow &answer = ShowNewerVersionNotes(notes);
     EXPECT_EQ(answer.devicePixelRatio(), 2.0);
     answer.notes()->viewport()->grab();
     return answer.notes()->document()->size().height();

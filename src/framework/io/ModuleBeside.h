@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFunctionPointer>
+#include <QLibrary>
 #include <QString>
 
 namespace fw {
@@ -20,6 +21,16 @@ template<class Function>
 Function ModuleEntry(const QString &moduleFileName, const char *entryName)
 {
     return reinterpret_cast<Function>(ResolveModuleEntry(moduleFileName, entryName));
+}
+
+// Sets function to the function of that name in the library, loaded (also
+// a system library that the program loads by its soname rather than link
+// it); whether the library exports it.
+template<class Function>
+bool ResolveFunction(QLibrary &library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+    return function != nullptr;
 }
 
 } // namespace fw
