@@ -45,23 +45,31 @@ private:
 
 } // namespace
 
-// What the minimise button that Qt draws on every window under a Wayland
-// compositor does to a shown window: a modal one is hidden and shown again at
-// once as a native window, and stays in its modal loop, which ends only when
-// the dialog is done; other windows, and any window elsewhere (where the
-// window manager brings a window back), are left as they are.
-TEST(ModalWindowKeeperTest, UnderAWaylandCompositorAMinimisedModalWindowShowsAgain)
+// What the minimise and maximise buttons that Qt draws on every window under
+// a Wayland compositor do to a shown window: a modal one that is minimised,
+// and one of a fixed size that is maximised, are hidden and shown again at
+// once as native windows, not maximised, and a modal one stays in its modal
+// loop, which ends only when the dialog is done; other windows, and any
+// window elsewhere (where the window manager brings a window back and frames
+// it as it asks), are left as they are.
+TEST(WindowKeeperTest, UnderAWaylandCompositorAWindowShowsAgainRatherThanMinimisedOrOutgrown)
 {
     const struct
     {
         const char *kind;
         bool compositorPlacesWindows;
         bool modal;
+        bool fixedSize;
+        Qt::WindowState asked;
         bool showsAgain;
     } cases[] = {
-        {"modal, Wayland", true, true, true},
-        {"modeless, Wayland", true, false, false},
-        {"modal, X11", false, true, false},
+        {"minimised, modal, Wayland", true, true, true, Qt::WindowMinimized, true},
+        {"minimised, modeless, Wayland", true, false, true, Qt::WindowMinimized, false},
+        {"minimised, modal, X11", false, true, true, Qt::WindowMinimized, false},
+        {"maximised, fixed size, modal, Wayland", true, true, true, Qt::WindowMaximized, true},
+        {"maximised, fixed size, modeless, Wayland", true, false, true, Qt::WindowMaximized, true},
+        {"maximised, resizable, Wayland", true, true, false, Qt::WindowMaximized, false},
+        {"maximised, fixed size, X11", false, true, true, Qt::WindowMaximized, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
@@ -69,26 +77,32 @@ TEST(ModalWindowKeeperTest, UnderAWaylandCompositorAMinimisedModalWindowShowsAga
                                             c.compositorPlacesWindows);
         QDialog dialog;
         dialog.resize(200, 100);
+        if (c.fixedSize)
+            dialog.setFixedSize(dialog.size());
         bool shownAgain = false;
-        auto minimise = [&] {
+        auto ask = [&] {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
             NativeShowWatcher watcher(dialog.windowHandle());
             // What the button of Qt's title bar does.
-            dialog.windowHandle()->setWindowState(Qt::WindowMinimized);
+            dialog.windowHandle()->setWindowStates(dialog.windowHandle()->windowStates() | c.asked);
             shownAgain = QTest::qWaitFor([&] { return watcher.shownAgain(); }, 300);
         };
         if (c.modal) {
-            // Accepted only from the modal loop that goes on after the minimising.
+            // Accepted only from the modal loop that goes on after the request.
             QTimer::singleShot(0, &dialog, [&] {
-                minimise();
+                ask();
                 QTimer::singleShot(0, &dialog, &QDialog::accept);
             });
             EXPECT_EQ(dialog.exec(), QDialog::Accepted);
         } else {
             dialog.show();
-            minimise();
+            ask();
             EXPECT_TRUE(dialog.isVisible());
         }
         EXPECT_EQ(shownAgain, c.showsAgain);
+        if (shownAgain) {
+            EXPECT_FALSE(dialog.windowHandle()->windowStates()
+                         & (Qt::WindowMinimized | Qt::WindowMaximized));
+        }
     }
 }
