@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // Watches a window for its native window hiding and showing again. The
@@ -27,20 +29,23 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_window && event->type() == QEvent::Paint) {
-            if (static_cast<QPaintEvent *>(event)->region().isEmpty())
+            if (static_cast<QPaintEvent *>(event)->region().isEmpty()) {
                 m_hidden = true;
-            else if (m_hidden)
-                m_shownAgain = true;
+            } else if (m_hidden) {
+                m_hidden = false;
+                ++m_timesShownAgain;
+            }
         }
         return false;
     }
 
-    bool shownAgain() const { return m_shownAgain; }
+    bool shownAgain() const { return m_timesShownAgain > 0; }
+    int timesShownAgain() const { return m_timesShownAgain; }
 
 private:
     QWindow *m_window;
     bool m_hidden = false;
-    bool m_shownAgain = false;
+    int m_timesShownAgain = 0;
 };
 
 } // namespace
@@ -104,5 +109,113 @@ TEST(WindowKeeperTest, UnderAWaylandCompositorAWindowShowsAgainRatherThanMinimis
             EXPECT_FALSE(dialog.windowHandle()->windowStates()
                          & (Qt::WindowMinimized | Qt::WindowMaximized));
         }
+    }
+}
+
+// Under a Wayland compositor a modal window belongs above the window that
+// opened it, the active one, where the compositor keeps it: a dialog above
+// the main window, a dialog that the dialog opens above the dialog. Where
+// the active window belongs above the dialog itself, the dialog belongs
+// above the main window. A modeless window belongs to none, and elsewhere
+// (X11) the program says nothing of it.
+TEST(WindowKeeperTest, UnderAWaylandCompositorAModalWindowBelongsAboveTheWindowThatOpenedIt)
+{
+    QWidget main;
+    main.resize(400, 300);
+    auto transientParentOf = [](QWidget &window) {
+        return window.windowHandle() ? window.windowHandle()->transientParent() : nullptr;
+    };
+    // What a modal dialog belongs above once shown, while it shows.
+    auto modalParent = [&](QDialog &dialog, const std::function<void()> &meanwhile = {}) {
+        QWindow *parent = nullptr;
+        QTimer::singleShot(0, &dialog, [&] {
+            parent = transientParentOf(dialog);
+            if (meanwhile)
+                meanwhile();
+            dialog.accept();
+        });
+        dialog.exec();
+        return parent;
+    };
+    // Whether the window is the active one, or becomes it soon. (A window is
+    // active for Qt also where the window it belongs above is.)
+    auto focusOn = [](QWidget &window) {
+        return QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == window.windowHandle(); });
+    };
+    auto activate = [&](QWidget &window) {
+        window.show();
+        window.activateWindow();
+        return focusOn(window);
+    };
+
+    {
+        SCOPED_TRACE("Wayland");
+        const fw::ScopedOverride compositor(fw::Screens::CompositorPlacesWindowsSeam, true);
+        ASSERT_TRUE(activate(main));
+        QDialog dialog;
+        QDialog opened;
+        QWindow *openedParent = nullptr;
+        EXPECT_EQ(modalParent(dialog,
+                              [&] {
+                                  EXPECT_TRUE(focusOn(dialog));
+                                  openedParent = modalParent(opened);
+                              }),
+                  main.windowHandle());
+        EXPECT_EQ(openedParent, dialog.windowHandle());
+
+        QDialog modeless;
+        modeless.show();
+        EXPECT_EQ(transientParentOf(modeless), nullptr);
+
+        // A window above the dialog is active as the dialog shows again.
+        QDialog again;
+        again.winId();
+        QWidget above;
+        above.winId();
+        above.windowHandle()->setTransientParent(again.windowHandle());
+        ASSERT_TRUE(activate(above));
+        EXPECT_EQ(modalParent(again), main.windowHandle());
+    }
+    {
+        SCOPED_TRACE("X11");
+        const fw::ScopedOverride compositor(fw::Screens::CompositorPlacesWindowsSeam, false);
+        ASSERT_TRUE(activate(main));
+        QDialog dialog;
+        EXPECT_EQ(modalParent(dialog), nullptr);
+    }
+}
+
+// Where a compositor lets the user make a window that a modal dialog blocks
+// the active one (a click on it raising it over the dialog), the dialog is
+// shown again at once as a new native window, in front, each time; not
+// elsewhere (X11), where the window manager keeps a modal dialog in front.
+TEST(WindowKeeperTest, UnderAWaylandCompositorAModalWindowShowsAgainWhenAWindowItBlocksIsActive)
+{
+    for (const bool compositorPlacesWindows : {true, false}) {
+        SCOPED_TRACE(compositorPlacesWindows ? "Wayland" : "X11");
+        const fw::ScopedOverride compositor(fw::Screens::CompositorPlacesWindowsSeam,
+                                            compositorPlacesWindows);
+        QWidget main;
+        main.resize(400, 300);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        QDialog dialog;
+        dialog.resize(200, 100);
+        int shownAgain = 0;
+        QTimer::singleShot(0, &dialog, [&] {
+            NativeShowWatcher watcher(dialog.windowHandle());
+            for (int time = 0; time < 2; ++time) {
+                dialog.windowHandle()->requestActivate();
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return QGuiApplication::focusWindow() == dialog.windowHandle(); }));
+                main.windowHandle()->requestActivate();
+                if (QTest::qWaitFor([&] { return watcher.timesShownAgain() > time; }, 300))
+                    ++shownAgain;
+            }
+            dialog.accept();
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_EQ(shownAgain, compositorPlacesWindows ? 2 : 0);
     }
 }
