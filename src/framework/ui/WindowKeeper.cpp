@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformwindow.h>
 
@@ -61,6 +62,20 @@ bool Blocks(QWindow *modal, QWindow *window)
         return false;
     return modal->modality() == Qt::ApplicationModal
            || window->isAncestorOf(modal, QWindow::IncludeTransients);
+}
+
+// Hides and shows the native window alone, which a compositor takes for a
+// new window and shows, in front. The window itself stays shown for the
+// program, so that nothing that hiding it does happens: a dialog stays in its
+// modal loop and keeps all that it holds.
+void ShowNativeWindowAgain(QWindow *window)
+{
+    QPlatformWindow *native = window->handle();
+    if (!native)
+        return;
+    native->setVisible(false);
+    native->setVisible(true);
+    window->requestActivate();
 }
 
 } // namespace
@@ -141,16 +156,21 @@ void WindowKeeper::showAgain(QWindow *window)
         states &= ~Qt::WindowMaximized;
     if (states != window->windowStates())
         window->setWindowStates(states);
-    // The native window alone is hidden and shown again, which the compositor
-    // takes for a new window and shows. The window itself stays shown for the
-    // program, so that nothing that hiding it does happens: a dialog stays in
-    // its modal loop and keeps all that it holds.
-    QPlatformWindow *native = window->handle();
-    native->setVisible(false);
-    native->setVisible(true);
-    window->requestActivate();
+    ShowNativeWindowAgain(window);
     if (window->modality() != Qt::NonModal)
         m_awaited = window;
+}
+
+void ShowInFront(QWidget &window)
+{
+    const bool shownBehind = window.isVisible() && !window.isActiveWindow();
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+    if (shownBehind && Screens::compositorPlacesWindows())
+        ShowNativeWindowAgain(window.windowHandle());
 }
 
 } // namespace fw

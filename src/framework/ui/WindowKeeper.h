@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QWidget;
 class QWindow;
 
 namespace fw {
@@ -53,5 +54,11 @@ private:
     // blocks, which must not show it again once more.
     QPointer<QWindow> m_awaited;
 };
+
+// Shows the window in front and active wherever it was: back from being
+// minimised, and under a Wayland compositor, where nothing else brings a
+// window back or in front, as a new window of the compositor's when it shows
+// already but is not the active window (minimised, or covered by another).
+void ShowInFront(QWidget &window);
 
 } // namespace fw

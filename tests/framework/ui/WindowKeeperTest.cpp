@@ -1,3 +1,4 @@
+#include "framework/ui/WindowKeeper.h"
 #include "framework/ui/Screens.h"
 
 #include <QDialog>
@@ -217,5 +218,66 @@ TEST(WindowKeeperTest, UnderAWaylandCompositorAModalWindowShowsAgainWhenAWindowI
         });
         EXPECT_EQ(dialog.exec(), QDialog::Accepted);
         EXPECT_EQ(shownAgain, compositorPlacesWindows ? 2 : 0);
+    }
+}
+
+// A window shown in front is shown and active afterwards wherever it was.
+// Under a Wayland compositor, where the program learns nothing of a window
+// that the compositor minimised or put behind another and can neither bring
+// it back nor raise it, a window that shows already but is not the active
+// one is shown again as a new native window, which the compositor puts in
+// front; the active window, and any window elsewhere (X11), where the window
+// manager brings back a window that the program un-minimises, stay as they
+// are.
+TEST(WindowKeeperTest, AWindowShownInFrontComesBackWhereverItWas)
+{
+    const struct
+    {
+        const char *kind;
+        bool compositorPlacesWindows;
+        bool shown;
+        bool active;
+        bool minimised;
+        bool showsAgain;
+    } cases[] = {
+        {"behind another, Wayland", true, true, false, false, true},
+        {"active, Wayland", true, true, true, false, false},
+        {"hidden, Wayland", true, false, false, false, false},
+        {"minimised, X11", false, true, false, true, false},
+        {"behind another, X11", false, true, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const fw::ScopedOverride compositor(fw::Screens::CompositorPlacesWindowsSeam,
+                                            c.compositorPlacesWindows);
+        QWidget other;
+        other.resize(400, 300);
+        QWidget window;
+        window.resize(200, 100);
+        auto focusOn = [](QWidget &widget) {
+            return QTest::qWaitFor(
+                [&] { return QGuiApplication::focusWindow() == widget.windowHandle(); });
+        };
+        other.show();
+        ASSERT_TRUE(focusOn(other));
+        window.winId();
+        NativeShowWatcher watcher(window.windowHandle());
+        if (c.shown) {
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            window.activateWindow();
+            ASSERT_TRUE(focusOn(window));
+            if (c.minimised)
+                window.setWindowState(Qt::WindowMinimized);
+            if (!c.active) {
+                other.activateWindow();
+                ASSERT_TRUE(focusOn(other));
+            }
+        }
+        fw::ShowInFront(window);
+        EXPECT_TRUE(focusOn(window));
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(window.isMinimized());
+        EXPECT_EQ(QTest::qWaitFor([&] { return watcher.shownAgain(); }, 300), c.showsAgain);
     }
 }
