@@ -3,8 +3,8 @@
 #include "framework/core/Guard.h"
 #include "framework/ui/Screens.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -75,6 +75,13 @@ void ShowNativeWindowAgain(QWindow *window)
         return;
     native->setVisible(false);
     native->setVisible(true);
+    // Painted anew, whole: the compositor may hold on to what the window
+    // showed for the old native window, and Qt shows nothing that it still
+    // holds.
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == window)
+            widget->update();
+    }
     window->requestActivate();
 }
 
@@ -84,7 +91,7 @@ WindowKeeper::WindowKeeper(QObject *application)
     : QObject(application)
 {
     application->installEventFilter(this);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
             [this](QWindow *active) { Guard([&] { onActivated(active); }); });
 }
 
