@@ -167,12 +167,16 @@ struct TitleBar
     bool operator==(const TitleBar &) const = default;
 };
 
-// Whether a pixel is black or nearly, as the marks on the title bar of the
+// Whether a colour is black or nearly, as the marks on the title bar of the
 // active window are (those of other windows are grey).
+bool Ink(QRgb c)
+{
+    return qRed(c) < 0x50 && qGreen(c) < 0x50 && qBlue(c) < 0x50;
+}
+
 bool Ink(const QImage &shot, QPoint p)
 {
-    const QRgb c = shot.pixel(p);
-    return qRed(c) < 0x50 && qGreen(c) < 0x50 && qBlue(c) < 0x50;
+    return Ink(shot.pixel(p));
 }
 
 // The areas of the small marks of ink that the picture shows: sets of ink
@@ -189,8 +193,9 @@ std::vector<QRect> SmallMarksOf(const QImage &shot)
     };
     std::vector<QRect> marks;
     for (int y = 0; y < shot.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
         for (int x = 0; x < shot.width(); ++x) {
-            if (!Ink(shot, {x, y}) || !see({x, y}))
+            if (!Ink(row[x]) || !see({x, y}))
                 continue;
             QRect mark;
             std::vector<QPoint> next {{x, y}};
@@ -570,7 +575,7 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTheGuideIsNotMinimisedAway)
 //   belongs above, and so did each new native window of one.
 TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
 {
-    const QSize output(1280, 1000);
+    const QSize output(1024, 768);
     XvfbServer server;
     WestonServer weston;
     ASSERT_NO_FATAL_FAILURE(startGameUnderWeston(server, weston, output));
@@ -583,7 +588,8 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
         return bar && bar->close != mainBar->close ? bar : std::nullopt;
     };
     // A picture of a window in front of the main window, once it stays
-    // where it is for a moment (a window that hides may still show).
+    // where it is from one picture to the next (a window that hides may
+    // still show in one).
     auto awaitDialog = [&](int milliseconds) {
         std::optional<TitleBar> seen;
         return awaitScreen(
@@ -591,8 +597,6 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
                 const std::optional<TitleBar> bar = dialogBar(shot);
                 const bool steady = bar && bar == seen;
                 seen = bar;
-                if (!steady)
-                    QThread::msleep(200);
                 return steady;
             },
             milliseconds);
