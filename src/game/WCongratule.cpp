@@ -5,6 +5,7 @@
 #include "framework/ui/DefaultButton.h"
 #include "framework/ui/Screens.h"
 #include "framework/ui/WindowFrame.h"
+#include "framework/ui/WindowKeeper.h"
 #include "framework/ui/WindowRegistry.h"
 #include "game/MW.h"
 #include "game/Resources.h"
@@ -106,9 +107,7 @@ void WCongratule::FitPicture()
 void WCongratule::Show()
 {
     FitPicture();
-    show();
-    raise();
-    activateWindow();
+    fw::ShowInFront(*this);
 }
 
 void WCongratule::PBOk_Action()

@@ -22,7 +22,7 @@ public:
     QPushButton *PBOk() const { return m_PBOk; }
 
     // Shows the window without making it modal, in front and active, so that
-    // Return presses OK; the caller goes on at once.
+    // Return presses OK, wherever it was; the caller goes on at once.
     void Show();
 
     // Hides the window, waits until the applause has played through, then

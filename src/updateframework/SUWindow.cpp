@@ -2,6 +2,7 @@
 
 #include "framework/ui/Screens.h"
 #include "framework/ui/WindowFrame.h"
+#include "framework/ui/WindowKeeper.h"
 #include "updateframework/UpdaterTexts.h"
 
 #include <QLayout>
@@ -19,9 +20,8 @@ void SUWindow::showInFront()
 {
     setWindowTitle(CurrentUpdaterTexts().windowTitle.toString());
     fitOnMainScreen();
-    show();
+    fw::ShowInFront(*this); // back from being minimised too
     fitOnMainScreen(); // now with the frame the window has once shown
-    activateWindow();
 }
 
 void SUWindow::fitOnMainScreen()

@@ -15,7 +15,8 @@ protected:
 
     // Shows the window with the updater's title, at the size its contents
     // need now within the main screen's available area (contents that need
-    // more get less), in the middle of that area, in front.
+    // more get less), in the middle of that area, in front, even where it
+    // was minimised.
     void showInFront();
 
 private:

@@ -154,3 +154,36 @@ void XClient::click(int x, int y)
         xcb_test_fake_input(m_connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     Sync(m_connection);
 }
+
+bool XClient::pressKeys(const std::vector<std::uint32_t> &keysyms)
+{
+    if (!m_connection)
+        return false;
+    const xcb_setup_t *setup = xcb_get_setup(m_connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const auto mapping = own(xcb_get_keyboard_mapping_reply(
+        m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, count), nullptr));
+    if (!mapping)
+        return false;
+    const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perKey = mapping->keysyms_per_keycode;
+    // The key of each symbol, found where the key gives it without a modifier.
+    std::vector<std::uint8_t> keys;
+    for (std::uint32_t wanted : keysyms) {
+        std::uint8_t key = 0;
+        for (int i = 0; i < count && !key; ++i) {
+            if (symbols[i * perKey] == wanted)
+                key = std::uint8_t(setup->min_keycode + i);
+        }
+        if (!key)
+            return false;
+        keys.push_back(key);
+    }
+    for (std::uint8_t key : keys)
+        xcb_test_fake_input(m_connection, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, *key, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                            0);
+    Sync(m_connection);
+    return true;
+}

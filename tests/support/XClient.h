@@ -48,6 +48,12 @@ public:
     void pointTo(int x, int y);
     // Points there, then presses and releases the first button, likewise.
     void click(int x, int y);
+    // Presses the keys that give these key symbols (XK_ values of
+    // <X11/keysymdef.h>) one after the other, as a person holds down
+    // modifiers before the last key, and releases them in the reverse order,
+    // through the XTEST extension; false when the keyboard has no key for one
+    // of them.
+    bool pressKeys(const std::vector<std::uint32_t> &keysyms);
 
 private:
     xcb_connection_t *m_connection = nullptr;

@@ -2,7 +2,7 @@
 
 #include "framework/core/Guard.h"
 #include "framework/ui/ApplicationStyle.h"
-#include "framework/ui/ModalWindowKeeper.h"
+#include "framework/ui/WindowKeeper.h"
 
 namespace fw {
 
@@ -10,7 +10,7 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setStyle(new ApplicationStyle(style()->name()));
-    new ModalWindowKeeper(this);
+    new WindowKeeper(this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
