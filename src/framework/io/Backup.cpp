@@ -102,6 +102,10 @@ bool KeepContent(FolderItem &item, int folder, const QByteArray &backup, const P
     if (::fstatat(folder, backup.constData(), &kept, AT_SYMLINK_NOFOLLOW) == 0
         && SameFile(kept, file.info))
         return true; // kept already, on an earlier start
+    // A file of the user's with a name elsewhere too may be another user's
+    // way to a copy of it: kept only with the one name it should have.
+    if (file.info.st_nlink > 1)
+        FailWithFileError(item, FileAccessDenied, "will not keep a file of more than one name:");
     QByteArray temporary;
     if (!LinkTemporary(folder, backup, file, temporary)
         && !CopyTemporary(folder, backup, file, temporary))

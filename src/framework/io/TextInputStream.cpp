@@ -60,8 +60,15 @@ FileDescriptor OpenPlainFile(FolderItem &file, struct stat &info)
             FailWithFileError(file, LastFileError(), "cannot open");
         if (fd.isOpen() && ::fstat(fd.get(), &info) != 0)
             FailWithFileError(file, LastFileError(), "cannot read");
-        if (fd.isOpen() && SameFile(info, end.info))
+        if (fd.isOpen() && SameFile(info, end.info)) {
+            // Where the system lets users hard-link files of others, anyone
+            // may give a private file of another user's a second name in a
+            // folder of their own, to have its content read and written out
+            // there.
+            if (info.st_nlink > 1)
+                FailWithFileError(file, FileAccessDenied, "more than one name:");
             return fd;
+        }
         // Gone, or another entry in its place since it was looked at: look again.
     }
     FailWithFileError(file, FileInUse, "changes all the time:");

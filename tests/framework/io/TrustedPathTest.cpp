@@ -308,20 +308,26 @@ TEST(TrustedPath, ABackupKeepsOnlyWhatAWriteMayReplace)
 // or as Quorvellia: a link owned by root in a folder of the user's. Root
 // trusts it no more than any link with a second name: no read, no write, no
 // backup, and root's file stays as it was.
-TEST(TrustedPath, ALinkWithASecondNameIsNeverTrusted)
+TEST(TrustedPath, NoLinkOrFileWithASecondNameIsTrusted)
 {
     if (::geteuid() != Root)
-        GTEST_SKIP() << "a link of root's takes root";
-    for (const bool atFolder : {false, true}) {
-        const char *name = atFolder ? "at the settings folder" : "at the settings file";
+        GTEST_SKIP() << "a link or a file of root's takes root";
+    enum Second { LinkAtFile, LinkAtFolder, FileAtFile };
+    for (const Second second : {LinkAtFile, LinkAtFolder, FileAtFile}) {
+        const bool atFolder = second == LinkAtFolder;
+        const char *name = second == LinkAtFile     ? "a link at the settings file"
+                           : second == LinkAtFolder ? "a link at the settings folder"
+                                                    : "a file at the settings file";
         QTemporaryDir temp;
         const QString top = temp.path();
         ASSERT_EQ(::chmod(Native(top).constData(), 0755), 0);
-        // Root's settings, in a folder closed to others, and root's link to
-        // them, in a folder that others may enter.
+        // Root's settings, which others may not read, and root's link to
+        // them in a folder that others may enter. Another user may hard-link
+        // the file itself only where they may pass through its folder.
         const QString privateFolder = top + "/private";
         ASSERT_TRUE(QDir().mkpath(privateFolder));
-        ASSERT_EQ(::chmod(Native(privateFolder).constData(), 0700), 0);
+        ASSERT_EQ(::chmod(Native(privateFolder).constData(), second == FileAtFile ? 0711 : 0700),
+                  0);
         const QString secret = privateFolder + "/MacPrefsTumbledrake.txt";
         {
             QFile file(secret);
@@ -341,21 +347,22 @@ TEST(TrustedPath, ALinkWithASecondNameIsNeverTrusted)
         if (!atFolder)
             MakeFolder(folder, Other);
         const QString path = folder + "/MacPrefsTumbledrake.txt";
+        const QString linked = second == FileAtFile ? secret : rootsLink;
         {
             const HardLinksOfOthersFiles allowed;
             if (!allowed.allowed())
                 GTEST_SKIP() << "fs.protected_hardlinks cannot be set to 0 here, so no user can "
-                                "hard-link a link of root's";
+                                "hard-link a link or a file of root's";
             AsUser(Other, [&] {
-                ASSERT_EQ(::linkat(AT_FDCWD, Native(rootsLink).constData(), AT_FDCWD,
+                ASSERT_EQ(::linkat(AT_FDCWD, Native(linked).constData(), AT_FDCWD,
                                    Native(atFolder ? folder : path).constData(), 0),
                           0)
                     << name;
             });
         }
-        struct stat link;
-        ASSERT_EQ(::lstat(Native(atFolder ? folder : path).constData(), &link), 0);
-        ASSERT_TRUE(S_ISLNK(link.st_mode) && link.st_uid == Root && link.st_nlink == 2) << name;
+        struct stat named;
+        ASSERT_EQ(::lstat(Native(atFolder ? folder : path).constData(), &named), 0);
+        ASSERT_TRUE(named.st_uid == Root && named.st_nlink == 2) << name;
 
         fw::FolderItem file(path);
         try {
@@ -364,21 +371,27 @@ TEST(TrustedPath, ALinkWithASecondNameIsNeverTrusted)
         } catch (const fw::IOException &e) {
             EXPECT_EQ(e.code(), fw::FileAccessDenied) << name;
         }
+        EXPECT_FALSE(fw::KeepBackup(file, "MacPrefsTumbledrake.txt.bak")) << name;
+        EXPECT_EQ(file.lastErrorCode(), fw::FileAccessDenied) << name;
+        // A write through a link would reach root's file; a write in the
+        // place of a second name of root's file only takes that name away.
         try {
             auto out = fw::TextOutputStream::Create(file);
             out->WriteLine("new");
             out->Close();
-            ADD_FAILURE() << name << ": written";
+            EXPECT_EQ(second, FileAtFile) << name << ": written";
+            QFile written(path);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(written.readAll().startsWith("new")) << name;
         } catch (const fw::IOException &e) {
+            EXPECT_NE(second, FileAtFile) << name << ": not written";
             EXPECT_EQ(e.code(), fw::FileAccessDenied) << name;
         }
-        EXPECT_FALSE(fw::KeepBackup(file, "MacPrefsTumbledrake.txt.bak")) << name;
-        EXPECT_EQ(file.lastErrorCode(), fw::FileAccessDenied) << name;
 
         struct stat after;
         ASSERT_EQ(::stat(Native(secret).constData(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino) << name;
-        EXPECT_EQ(after.st_nlink, 1u) << name << ": no second name";
+        EXPECT_EQ(after.st_nlink, 1u) << name << ": no other name";
         QFile kept(secret);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), "root's settings\n") << name;
