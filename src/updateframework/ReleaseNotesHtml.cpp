@@ -92,28 +92,6 @@ std::optional<QString> SecureAddress(const xmlNode &link)
     return address.toString(QUrl::FullyEncoded);
 }
 
-void AppendEscaped(QString &out, QStringView text)
-{
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += "&amp;"_L1;
-            break;
-        case u'<':
-            out += "&lt;"_L1;
-            break;
-        case u'>':
-            out += "&gt;"_L1;
-            break;
-        case u'"':
-            out += "&quot;"_L1;
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-
 // What stands around an element as it is written.
 struct Context
 {
@@ -191,7 +169,7 @@ std::optional<QString> Writer::write(const xmlDoc &document)
 bool Writer::enter(const xmlNode &node, const Context &context)
 {
     if (node.type == XML_TEXT_NODE || node.type == XML_CDATA_SECTION_NODE) {
-        AppendEscaped(m_out, Text(node.content));
+        m_out += Text(node.content).toHtmlEscaped();
         return true;
     }
     if (node.type != XML_ELEMENT_NODE)
@@ -208,7 +186,7 @@ bool Writer::enter(const xmlNode &node, const Context &context)
     case Kind::Dropped:
         return true;
     case Kind::Picture:
-        AppendEscaped(m_out, Attribute(node, "alt").value_or(QString()).simplified());
+        m_out += Attribute(node, "alt").value_or(QString()).simplified().toHtmlEscaped();
         return true;
     case Kind::LineBreak:
         m_out += "<br />"_L1;
@@ -216,10 +194,9 @@ bool Writer::enter(const xmlNode &node, const Context &context)
     case Kind::Link:
         if (const std::optional<QString> address = SecureAddress(node);
             address && !context.inLink) {
-            QString attribute = " href=\""_L1;
-            AppendEscaped(attribute, *address);
             inside.inLink = true;
-            return writeElement(node, info.written, attribute + u'"', inside);
+            return writeElement(node, info.written, " href=\""_L1 + address->toHtmlEscaped() + u'"',
+                                inside);
         }
         pushContent(node, inside);
         return true;
