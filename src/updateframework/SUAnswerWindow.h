@@ -20,9 +20,10 @@ class SUAppcastItemMBS;
 // characters before anything measures them. The notes stand in a box that
 // scrolls, formatted when they are written in HTML within the limits of
 // ReleaseNotesDocument.h, without pictures, as plain text otherwise; a link
-// in them opens in the browser when clicked, and only for an HTTPS address. The page opens with the
-// desktop's browser (fw::OpenURL); where none can be started, a message box says so with the page's
-// address, and the window stays.
+// in them opens in the browser when clicked, and only for an HTTPS address.
+// The page opens with the desktop's browser (fw::OpenURL); where none can be
+// started, a message box says so with the page's address, and the window
+// stays.
 class SUAnswerWindow : public SUWindow
 {
     Q_OBJECT
