@@ -291,6 +291,31 @@ std::optional<QPoint> GuideButtonOf(const QImage &shot, const QRect &guide)
     return button.center();
 }
 
+// The middle of the first menu's title (File) on the main window's menu bar,
+// between its title bar and its board: the ink of the leftmost word there.
+std::optional<QPoint> FirstMenuOf(const QImage &shot, const TitleBar &bar, const QRect &board)
+{
+    // Below the marks of the title bar's buttons, and left of the second
+    // menu's title.
+    const int top = bar.close.y() + 12;
+    QRect ink;
+    for (int x = 0; x < board.left() + 80 && ink.isEmpty(); ++x) {
+        for (int y = top; y < board.top(); ++y) {
+            if (Ink(shot, {x, y}))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    if (ink.isEmpty())
+        return std::nullopt;
+    for (int x = ink.left(); x < ink.left() + 20; ++x) {
+        for (int y = top; y < board.top(); ++y) {
+            if (Ink(shot, {x, y}))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink.center();
+}
+
 // The middle of the Go button, straight down from the board's middle: past
 // the board's frame and the brown above the button, to the brown below it.
 QPoint GoButtonOf(const QImage &shot, const QRect &board)
@@ -571,8 +596,8 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTheGuideIsNotMinimisedAway)
 //   minimised with its title bar's button is on the output again after a
 //   second check;
 // - every modal window (the guide, Preferences, About, the dialog that opens
-//   a document, a message box) asked the compositor for the window that it
-//   belongs above, and so did each new native window of one.
+//   a document, page setup, a message box) asked the compositor for the
+//   window that it belongs above, and so did each new native window of one.
 TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
 {
     const QSize output(1024, 768);
@@ -701,6 +726,20 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
         ASSERT_FALSE(awaitDialog(5000).isNull()) << "no dialog to open a document";
         ASSERT_TRUE(x->pressKeys({XK_Escape}));
         ASSERT_TRUE(awaitMainInFront()) << "the dialog to open a document stays";
+        // Page setup, from the File menu: its second item from the end,
+        // above Quit; closed with Escape.
+        const QImage menuBar = awaitScreen(
+            [&](const QImage &shot) { return FirstMenuOf(shot, *mainBar, board).has_value(); },
+            5000);
+        ASSERT_FALSE(menuBar.isNull()) << "no menu bar";
+        clickAt(*FirstMenuOf(menuBar, *mainBar, board));
+        QThread::msleep(500);
+        ASSERT_TRUE(x->pressKeys({XK_Up}));
+        ASSERT_TRUE(x->pressKeys({XK_Up}));
+        ASSERT_TRUE(x->pressKeys({XK_Return}));
+        ASSERT_FALSE(awaitDialog(5000).isNull()) << "no page setup";
+        ASSERT_TRUE(x->pressKeys({XK_Escape}));
+        ASSERT_TRUE(awaitMainInFront()) << "page setup stays";
         // A message box in front of Preferences: the number of rabbits, three
         // tabs on, typed beyond its largest, 25, is refused with one.
         ASSERT_TRUE(x->pressKeys({XK_Control_L, XK_comma}));
@@ -743,5 +782,6 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
                                                   {"Preferences", 3},
                                                   {"About Tumbledrake...", 1},
                                                   {"Open", 1},
+                                                  {"Page Setup", 1},
                                                   {"Tumbledrake", 1}}));
 }
