@@ -1,5 +1,6 @@
 #include "updateframework/ReleaseNotesDocument.h"
 
+#include "framework/core/ClusterTrimmer.h"
 #include "framework/core/TextControls.h"
 #include "updateframework/ReleaseNotesHtml.h"
 
@@ -7,7 +8,6 @@
 #include <QSet>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
-#include <QTextCursor>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
@@ -179,7 +179,6 @@ bool ReleaseNotesDocument::setMarkup(const QString &notes)
     if (!markup)
         return false;
     setHtml(*markup);
-    shortenClusters();
     return withinLimits();
 }
 
@@ -205,22 +204,6 @@ void ReleaseNotesDocument::setPlain(const QString &text)
     setPlainText(shown);
 }
 
-// Each letter keeps at most a few marks on it (fw::ClusterExcess); no
-// cluster reaches past its paragraph.
-void ReleaseNotesDocument::shortenClusters()
-{
-    QTextCursor cursor(this);
-    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
-        const auto excess = fw::ClusterExcess(block.text());
-        for (auto it = excess.rbegin(); it != excess.rend(); ++it) {
-            cursor.setPosition(block.position() + int(it->first));
-            cursor.setPosition(block.position() + int(it->first + it->second),
-                               QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-        }
-    }
-}
-
 // What Qt made of the markup: tables, lists, fonts and sizes that it lays
 // out quickly.
 bool ReleaseNotesDocument::withinLimits() const
@@ -233,7 +216,7 @@ bool ReleaseNotesDocument::withinLimits() const
         if (block.textList() && block.textList()->format().indent() > MaxListDepth)
             return false;
     }
-    if (!withinParagraphHeights())
+    if (!withinParagraphHeights() || !withinClusters())
         return false;
     QSet<QString> fonts;
     for (const QTextFormat &format : allFormats()) {
@@ -271,6 +254,16 @@ bool ReleaseNotesDocument::withinParagraphHeights() const
             break;
         }
         if (Over(block.length() * line, MaxParagraphHeight))
+            return false;
+    }
+    return true;
+}
+
+// The marks of each letter as the markup gave them: no more than it keeps.
+bool ReleaseNotesDocument::withinClusters() const
+{
+    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+        if (fw::LongestCluster(block.text()) > fw::MaxClusterLength)
             return false;
     }
     return true;

@@ -13,7 +13,8 @@
 // Any other notes, notes beyond a limit and notes longer than MaxLength are
 // shown as the plain text that the feed gives, cut after MaxLength
 // characters. Either way a letter keeps at most a few marks on it
-// (fw::MaxClusterLength).
+// (fw::ClusterTrimmer), dropped as the text is read, before Qt makes a
+// document of it.
 class ReleaseNotesDocument : public QTextDocument
 {
     Q_OBJECT
@@ -67,8 +68,8 @@ public:
 private:
     bool setMarkup(const QString &notes);
     void setPlain(const QString &text);
-    void shortenClusters();
     bool withinLimits() const;
+    bool withinClusters() const;
     bool hasLongUnbrokenRun() const;
     bool withinParagraphHeights() const;
 

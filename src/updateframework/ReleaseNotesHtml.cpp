@@ -6,6 +6,7 @@
 // 100,000; it is no longer maintained.
 #include "updateframework/ReleaseNotesHtml.h"
 
+#include "framework/core/ClusterTrimmer.h"
 #include "updateframework/ReleaseNotesDocument.h"
 #include "updateframework/ReleaseNotesElement.h"
 #include "updateframework/Xml2Library.h"
@@ -103,7 +104,45 @@ struct Context
     bool inList = false;
     // Inside a link: a link inside it is not one.
     bool inLink = false;
+    // Inside preformatted text, where white space shows as it is written.
+    bool preformatted = false;
 };
+
+bool IsWhiteSpace(QChar c)
+{
+    switch (c.unicode()) {
+    case u' ':
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x0085:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text with each run of white space made one blank, as Qt shows it
+// outside preformatted text. Written so, no line end or tab that Qt would
+// make a blank takes on the marks that follow it once Qt has read it.
+QString Blanked(QStringView text)
+{
+    QString blanked;
+    blanked.reserve(text.size());
+    bool white = false;
+    for (const QChar c : text) {
+        if (!IsWhiteSpace(c))
+            blanked += c;
+        else if (!white)
+            blanked += u' ';
+        white = IsWhiteSpace(c);
+    }
+    return blanked;
+}
 
 // A table as it is written: its rows of cells, and what the notes put
 // between them (captions, text), which goes before it.
@@ -133,6 +172,10 @@ private:
         const xmlNode *node;
         Context context;
         QString markup;
+        // The markup starts a paragraph: it is the start tag of a block, a
+        // list, a table or a cell. After an end tag Qt may go on with the
+        // paragraph before it ("<div>a</div>b" is one paragraph).
+        bool startsParagraph = true;
     };
 
     bool enter(const xmlNode &node, const Context &context);
@@ -143,10 +186,15 @@ private:
     bool writeTable(const xmlNode &table, const Context &context);
     bool countElement(const Context &inside);
     void pushContent(const xmlNode &element, const Context &inside);
-    void pushMarkup(QString markup) { m_steps.push_back({nullptr, {}, std::move(markup)}); }
+    void pushEndTag(QString markup) { m_steps.push_back({nullptr, {}, std::move(markup), false}); }
+    void writeMarkup(const QString &markup, bool startsParagraph);
+    // The text of the notes, each letter with at most a few marks on it:
+    // the text of a paragraph counts as one, whatever elements it stands in.
+    void writeText(QString text, const Context &context);
 
     std::vector<Step> m_steps;
     QString m_out;
+    fw::ClusterTrimmer m_clusters;
     int m_elements = 0;
     qint64 m_tableCells = 0;
 };
@@ -159,7 +207,7 @@ std::optional<QString> Writer::write(const xmlDoc &document)
         const Step step = std::move(m_steps.back());
         m_steps.pop_back();
         if (!step.node)
-            m_out += step.markup;
+            writeMarkup(step.markup, step.startsParagraph);
         else if (!enter(*step.node, step.context))
             return std::nullopt;
     }
@@ -169,7 +217,7 @@ std::optional<QString> Writer::write(const xmlDoc &document)
 bool Writer::enter(const xmlNode &node, const Context &context)
 {
     if (node.type == XML_TEXT_NODE || node.type == XML_CDATA_SECTION_NODE) {
-        m_out += Text(node.content).toHtmlEscaped();
+        writeText(Text(node.content), context);
         return true;
     }
     if (node.type != XML_ELEMENT_NODE)
@@ -186,10 +234,12 @@ bool Writer::enter(const xmlNode &node, const Context &context)
     case Kind::Dropped:
         return true;
     case Kind::Picture:
-        m_out += Attribute(node, "alt").value_or(QString()).simplified().toHtmlEscaped();
+        writeText(Attribute(node, "alt").value_or(QString()).simplified(), context);
         return true;
     case Kind::LineBreak:
-        m_out += "<br />"_L1;
+        // A line break within the paragraph, which Qt reads as U+2028.
+        writeMarkup("<br />"_L1, false);
+        m_clusters.follow(u"\u2028");
         return countElement(context);
     case Kind::Link:
         if (const std::optional<QString> address = SecureAddress(node);
@@ -214,10 +264,12 @@ bool Writer::enter(const xmlNode &node, const Context &context)
     case Kind::Cell:
         // Outside a table: a block.
         return writeElement(node, "div"_L1, {}, inside);
+    case Kind::Preformatted:
+        inside.preformatted = true;
+        return writeElement(node, info.written, {}, inside);
     case Kind::Block:
     case Kind::Paragraph:
     case Kind::Heading:
-    case Kind::Preformatted:
     case Kind::Emphasis:
     case Kind::Caption:
         return writeElement(node, info.written, {}, inside);
@@ -231,10 +283,25 @@ bool Writer::writeElement(const xmlNode &element, QLatin1StringView name, const 
     ++inside.depth;
     if (!countElement(inside))
         return false;
-    m_out += u'<' + name + attributes + u'>';
-    pushMarkup("</"_L1 + name + u'>');
+    const Kind kind = Info(element).kind;
+    writeMarkup(u'<' + name + attributes + u'>', kind != Kind::Emphasis && kind != Kind::Link);
+    pushEndTag("</"_L1 + name + u'>');
     pushContent(element, inside);
     return true;
+}
+
+void Writer::writeMarkup(const QString &markup, bool startsParagraph)
+{
+    m_out += markup;
+    if (startsParagraph)
+        m_clusters.breakRun();
+}
+
+void Writer::writeText(QString text, const Context &context)
+{
+    if (!context.preformatted)
+        text = Blanked(text);
+    m_out += m_clusters.trimmed(text).toHtmlEscaped();
 }
 
 bool Writer::countElement(const Context &inside)
@@ -352,7 +419,7 @@ bool Writer::writeTable(const xmlNode &table, const Context &context)
         steps.push_back({nullptr, {}, "<div>"_L1});
         for (const xmlNode *node : shape.before)
             steps.push_back({node, before, {}});
-        steps.push_back({nullptr, {}, "</div>"_L1});
+        steps.push_back({nullptr, {}, "</div>"_L1, false});
     }
     if (!shape.rows.empty()) {
         QString start = "<table"_L1;
@@ -380,11 +447,11 @@ bool Writer::writeTable(const xmlNode &table, const Context &context)
                 steps.push_back({nullptr, {}, cellStart + u'>'});
                 for (const xmlNode *node = cell.element->children; node; node = node->next)
                     steps.push_back({node, inside, {}});
-                steps.push_back({nullptr, {}, "</"_L1 + name + u'>'});
+                steps.push_back({nullptr, {}, "</"_L1 + name + u'>', false});
             }
-            steps.push_back({nullptr, {}, "</tr>"_L1});
+            steps.push_back({nullptr, {}, "</tr>"_L1, false});
         }
-        steps.push_back({nullptr, {}, "</table>"_L1});
+        steps.push_back({nullptr, {}, "</table>"_L1, false});
     }
     std::move(steps.rbegin(), steps.rend(), std::back_inserter(m_steps));
     return true;

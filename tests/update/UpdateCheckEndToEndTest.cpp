@@ -491,6 +491,12 @@ TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
 {
     const auto repeated = [](const QByteArray &piece, int times) { return piece.repeated(times); };
     const auto marks = [](int times) { return QString(times, QChar(0x0301)).toUtf8(); };
+    const auto Utf8 = [](char32_t c) { return QString::fromUcs4(&c, 1).toUtf8(); };
+    const QByteArray arabic = Utf8(0x0628) + Utf8(0x064B).repeated(8);
+    QByteArray hebrew = Utf8(0x05E9);
+    for (char32_t mark = 0x05B0; mark < 0x05B8; ++mark)
+        hebrew += Utf8(mark);
+    const QByteArray latin = "a" + marks(8);
     const struct
     {
         const char *name;
@@ -536,6 +542,13 @@ TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
          "<p>Bigger rabbits and faster carrots, with a" + marks(32000) + "</p>", true},
         {"500000 marks on one letter", "Bigger rabbits and faster carrots, with a" + marks(500000),
          false},
+        // A paragraph of about 32,000 characters, each letter with eight
+        // marks, one more than it keeps: right to left, isolated, and mixed.
+        {"Arabic letters of eight marks", "<p>" + repeated(arabic, 3630) + "</p>", true},
+        {"isolated Arabic letters of eight marks",
+         "<p>" + repeated(Utf8(0x2067) + arabic + Utf8(0x2069), 2970) + "</p>", true},
+        {"Hebrew and Latin letters of eight marks", "<p>" + repeated(hebrew + latin, 1815) + "</p>",
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

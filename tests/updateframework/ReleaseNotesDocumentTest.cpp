@@ -1,17 +1,37 @@
 #include "updateframework/ReleaseNotesDocument.h"
 
-#include "framework/core/TextControls.h"
+#include "framework/core/ClusterTrimmer.h"
+#include "support/JoiningClusters.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 namespace {
 
 QString Repeated(const char *piece, int times)
 {
     return QString::fromUtf8(piece).repeated(times);
+}
+
+// The text with every few characters in or out of bold type.
+QString SpreadOverElements(const QString &text)
+{
+    QString spread;
+    bool bold = false;
+    int characters = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (!text.at(at).isLowSurrogate() && ++characters % 5 == 0) {
+            spread += bold ? "</b>" : "<b>";
+            bold = !bold;
+        }
+        spread += text.at(at);
+    }
+    return bold ? spread + "</b>" : spread;
 }
 
 } // namespace
@@ -134,16 +154,118 @@ TEST(ReleaseNotes, ShowTheTextOfPicturesInTheirPlace)
 
 // Qt takes seconds to lay out thousands of marks on one letter: a letter
 // keeps a few, in plain notes and, however the marks stand in elements, in
-// formatted ones.
+// formatted ones. Marks that start a paragraph, a line or a cell stand on
+// their own, and a line end shows as a blank, but in preformatted text.
 TEST(ReleaseNotes, KeepAFewMarksOnALetter)
 {
     const QString kept = QString(fw::MaxClusterLength - 1, QChar(0x0301));
+    const QString eight = QString(fw::MaxClusterLength, QChar(0x0301));
     const QString marks(10000, QChar(0x0301));
-    ReleaseNotesDocument document;
-    document.setNotes("Bigger a" + marks.repeated(3) + " rabbits");
-    EXPECT_FALSE(document.isFormatted());
-    EXPECT_EQ(document.toPlainText(), "Bigger a" + kept + " rabbits");
-    document.setNotes("<p>Bigger a" + marks + "<b>" + marks + "</b>" + marks + " rabbits</p>");
-    EXPECT_TRUE(document.isFormatted());
-    EXPECT_EQ(document.toPlainText(), "Bigger a" + kept + " rabbits");
+    const struct
+    {
+        const char *name;
+        QString notes;
+        bool formatted;
+        QString text;
+    } cases[] = {
+        {"plain notes", "Bigger a" + marks.repeated(3) + " rabbits", false,
+         "Bigger a" + kept + " rabbits"},
+        {"marks spread over elements",
+         "<p>Bigger a" + marks + "<b>" + marks + "</b>" + marks + " rabbits</p>", true,
+         "Bigger a" + kept + " rabbits"},
+        {"marks after a line end", "<p>Bigger a\n" + eight + " rabbits</p>", true,
+         "Bigger a " + kept + " rabbits"},
+        {"marks after a line end in preformatted text",
+         "<pre>Bigger a\n" + eight + " rabbits</pre>", true, "Bigger a\n" + eight + " rabbits"},
+        {"marks that start a paragraph", "<p>Bigger a" + marks + "</p><p>" + eight + " rabbits</p>",
+         true, "Bigger a" + kept + "\n" + eight + " rabbits"},
+        {"marks after a line break", "<p>Bigger a" + marks + "<br>" + eight + " rabbits</p>", true,
+         "Bigger a" + kept + "\n" + eight + " rabbits"},
+        {"marks that start a cell",
+         "<table><tr><td>a" + marks + "</td><td>" + eight + "</td></tr></table>", true,
+         "\na" + kept + "\n" + eight + "\n"},
+    };
+    for (const auto &c : cases) {
+        ReleaseNotesDocument document;
+        document.setNotes(c.notes);
+        EXPECT_EQ(document.isFormatted(), c.formatted) << c.name;
+        EXPECT_EQ(document.toPlainText(), c.text) << c.name;
+    }
+}
+
+// What is kept of each cluster is kept against what is kept before it, in
+// plain notes as in formatted ones, where the text of a paragraph spreads
+// over elements.
+TEST(ReleaseNotes, KeepClustersShortWhereWhatIsKeptWouldJoin)
+{
+    for (const JoiningClusters &c : JoiningClusterTexts()) {
+        for (const QString &notes : {c.text, "<p>" + SpreadOverElements(c.text) + "</p>"}) {
+            ReleaseNotesDocument document;
+            document.setNotes(notes);
+            EXPECT_EQ(document.isFormatted(), notes != c.text) << c.name;
+            EXPECT_EQ(document.toPlainText(), c.kept) << c.name;
+            EXPECT_LE(fw::LongestCluster(document.toPlainText()), fw::MaxClusterLength) << c.name;
+        }
+    }
+}
+
+// Text in random runs of letters that take many marks (Latin, Hangul jamo,
+// emoji and joiners, signs that go on the next letter, Devanagari), blanks,
+// tabs and line ends, among the elements of a paragraph, lists, blocks,
+// line breaks, preformatted text and pictures: no cluster of the notes holds
+// more than a letter keeps. Notes without Devanagari show formatted; where
+// Qt starts a paragraph of Devanagari marks after the end of an element
+// ("<p>a</p>b", but "<div>a</div>b" is one paragraph), the notes may show
+// plain.
+TEST(ReleaseNotes, KeepClustersShortHoweverTheirTextStandsInElements)
+{
+    const char *markup[] = {
+        "<p>",
+        "</p>",
+        "<b>",
+        "</b>",
+        "<i>",
+        "</i>",
+        "<br>",
+        "<pre>",
+        "</pre>",
+        "<li>",
+        "<div>",
+        "</div>",
+        "<a href=\"https://tumbledrake.example.org/\">",
+        "</a>",
+        "<span>",
+        "</span>",
+        "<img alt=\"a\u0301\u0301\u0301\">",
+        "<!-- x -->",
+        "<script>x</script>",
+    };
+    const char32_t characters[] = {U'a',   U' ',    U'\n',  U'\t',  0x0301, 0x1100, 0x1161, 0x11A8,
+                                   0x200D, 0x1F468, 0x0600, 0x2028, 0x0915, 0x094D, 0x0903};
+    const auto devanagari = std::end(characters) - 3;
+    std::mt19937 random(20261215);
+    const auto number = [&random](int least, int most) {
+        return std::uniform_int_distribution(least, most)(random);
+    };
+    for (int snippet = 0; snippet < 1000; ++snippet) {
+        QString notes = "<p>";
+        bool formatted = true;
+        for (int piece = number(1, 20); piece > 0; --piece) {
+            if (number(0, 2) == 0) {
+                notes += QString::fromUtf8(markup[number(0, int(std::size(markup)) - 1)]);
+                continue;
+            }
+            const auto c = std::begin(characters) + number(0, int(std::size(characters)) - 1);
+            formatted = formatted && c < devanagari;
+            notes += QString::fromUcs4(&*c, 1).repeated(number(1, 12));
+        }
+        ReleaseNotesDocument document;
+        document.setNotes(notes);
+        if (formatted) {
+            EXPECT_TRUE(document.isFormatted()) << notes.toStdString();
+        }
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            ASSERT_LE(fw::LongestCluster(block.text()), fw::MaxClusterLength)
+                << notes.toStdString();
+    }
 }

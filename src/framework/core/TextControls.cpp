@@ -26,39 +26,15 @@ QString WithoutTextControls(QString text)
     return text;
 }
 
-std::vector<std::pair<qsizetype, qsizetype>> ClusterExcess(QStringView text)
-{
-    std::vector<std::pair<qsizetype, qsizetype>> excess;
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text.data(), text.size());
-    qsizetype start = 0;
-    for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary()) {
-        qsizetype kept = start;
-        for (int characters = 0; kept < end && characters < MaxClusterLength; ++characters)
-            kept += text.at(kept).isHighSurrogate() && kept + 1 < end
-                            && text.at(kept + 1).isLowSurrogate()
-                        ? 2
-                        : 1;
-        if (kept < end)
-            excess.emplace_back(kept, end - kept);
-        start = end;
-    }
-    return excess;
-}
-
 namespace {
 
-// The text without the characters of ClusterExcess.
-QString WithShortClusters(QStringView text)
+// The end of the first `size` code units of the text, or one more where they
+// would cut a pair of surrogates in two.
+qsizetype PieceEnd(QStringView text, qsizetype size)
 {
-    QString kept;
-    kept.reserve(text.size());
-    qsizetype from = 0;
-    for (const auto &[at, length] : ClusterExcess(text)) {
-        kept += text.sliced(from, at - from);
-        from = at + length;
-    }
-    kept += text.sliced(from);
-    return kept;
+    if (size >= text.size())
+        return text.size();
+    return text.at(size - 1).isHighSurrogate() && text.at(size).isLowSurrogate() ? size + 1 : size;
 }
 
 } // namespace
@@ -67,19 +43,22 @@ QString Shortened(QStringView text, qsizetype maxLength)
 {
     // Text without marks piled on its letters keeps all of its first
     // maxLength + 1 characters, and a look at them is enough; other text
-    // needs up to maxLength clusters of the longest kept, of characters of
-    // two code units.
-    qsizetype looked = std::min(text.size(), maxLength + 1);
-    QString shown = WithShortClusters(text.first(looked));
+    // gets a look at more, up to maxLength clusters of the longest kept, of
+    // characters of two code units.
+    ClusterTrimmer clusters;
+    QString shown;
+    qsizetype looked = PieceEnd(text, maxLength + 1);
+    clusters.append(text.first(looked), shown);
     if (shown.size() <= maxLength && looked < text.size()) {
-        looked = std::min(text.size(), maxLength * MaxClusterLength * 2 + 1);
-        shown = WithShortClusters(text.first(looked));
+        const qsizetype end = PieceEnd(text, maxLength * MaxClusterLength * 2 + 1);
+        clusters.append(text.sliced(looked, end - looked), shown);
+        looked = end;
     }
     bool cut = looked < text.size();
     if (shown.size() > maxLength) {
-        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, shown);
-        clusters.setPosition(maxLength);
-        shown.truncate(clusters.isAtBoundary() ? maxLength : clusters.toPreviousBoundary());
+        QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, shown);
+        boundaries.setPosition(maxLength);
+        shown.truncate(boundaries.isAtBoundary() ? maxLength : boundaries.toPreviousBoundary());
         cut = true;
     }
     if (cut)

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "framework/core/ClusterTrimmer.h"
+
 #include <QString>
 #include <QStringView>
-
-#include <utility>
-#include <vector>
 
 namespace fw {
 
@@ -21,27 +20,16 @@ bool IsTextControl(char32_t c);
 // reads wherever it is put: in a file name, or on a line of a window.
 QString WithoutTextControls(QString text);
 
-// The most characters that text from outside keeps in one grapheme cluster
-// (a letter with the marks on it, a sequence of emoji joined into one): Qt
-// takes a time that grows faster than their number to lay out many marks on
-// one letter, and can neither break a line nor cut text short inside a
-// cluster. No letter of a written language, and no emoji sequence, holds
-// more.
-constexpr int MaxClusterLength = 8;
-
-// The characters of the text beyond the first MaxClusterLength of each of
-// its grapheme clusters, as places (start, length) in the text, in order.
-std::vector<std::pair<qsizetype, qsizetype>> ClusterExcess(QStringView text);
-
 // The most characters of one line of text from outside that a window shows,
 // about as many as a line holds across a wide screen: a label, a list or
 // its layout measure the whole of the text they hold.
 constexpr qsizetype MaxLineLength = 300;
 
 // The text as a window shows it: each grapheme cluster with at most
-// MaxClusterLength characters, and the whole, when it is longer than
-// maxLength (UTF-16 code units), cut at the end of a cluster within maxLength
-// and followed by "…". Its time grows with maxLength, not with the text.
+// MaxClusterLength characters (ClusterTrimmer), and the whole, when it is
+// longer than maxLength (UTF-16 code units), cut at the end of a cluster
+// within maxLength and followed by "…". Its time grows with maxLength, not
+// with the text.
 QString Shortened(QStringView text, qsizetype maxLength);
 
 } // namespace fw

@@ -1,4 +1,6 @@
 #include "framework/core/TextControls.h"
+#include "framework/core/ClusterTrimmer.h"
+#include "support/JoiningClusters.h"
 
 #include <gtest/gtest.h>
 
@@ -32,4 +34,16 @@ TEST(TextControls, ShortenedTextKeepsAFewCharactersInACluster)
     for (const auto &c : cases)
         EXPECT_EQ(fw::Shortened(c.text, c.maxLength).toStdString(), c.shown.toStdString())
             << c.name;
+}
+
+// A title whose clusters, cut each on its own, would join into one that no
+// line can show: each character is kept against what is kept before it, and a
+// title of a few hundred characters keeps what it can of each syllable.
+TEST(TextControls, ShortenedClustersStayShortWhereWhatIsKeptWouldJoin)
+{
+    for (const JoiningClusters &c : JoiningClusterTexts()) {
+        const QString shown = fw::Shortened(c.text, fw::MaxLineLength);
+        EXPECT_EQ(shown.toStdString(), c.kept.toStdString()) << c.name;
+        EXPECT_LE(fw::LongestCluster(shown), fw::MaxClusterLength) << c.name;
+    }
 }
