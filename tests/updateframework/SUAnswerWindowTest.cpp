@@ -1,6 +1,7 @@
 #include "updateframework/SUAnswerWindow.h"
 #include "NewerVersionNotes.h"
 #include "support/AppFixture.h"
+#include "support/JoiningClusters.h"
 #include "updateframework/feed/SUAppcastItemMBS.h"
 
 #include <QElapsedTimer>
@@ -30,6 +31,21 @@ TEST_F(AnswerWindow, ShowsTitleAndVersionWithoutTextControls)
     answer.showNewer(SUAppcastItemMBS(fields), QStringLiteral("1.0.0"));
     EXPECT_EQ(answer.title()->text(), "Tumbledrake 1.2 exe.txt");
     EXPECT_EQ(answer.message()->text(), "Version 1.2 (you have version 1.0.0)");
+}
+
+// A title of syllables of eighteen Hangul jamo, whose leading consonants,
+// kept of each syllable on its own, would join into one cluster that no line
+// can show: the window shows the title as it is kept, whole.
+TEST_F(AnswerWindow, ShowsATitleWhoseKeptSyllablesWouldJoin)
+{
+    const JoiningClusters jamo = JoiningClusterTexts().front();
+    SUAppcastItemMBS::Fields fields;
+    fields.title = jamo.text;
+    fields.versionString = QStringLiteral("1.2.0");
+    SUAnswerWindow &answer = SUAnswerWindow::instance();
+    answer.showNewer(SUAppcastItemMBS(fields), QStringLiteral("1.0.0"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&answer));
+    EXPECT_EQ(answer.title()->text().toStdString(), jamo.kept.toStdString());
 }
 
 // Markup as a careless or hostile feed writes it: nameless tags, stray and
