@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
 
@@ -169,6 +170,7 @@ void ReleaseNotesDocument::setNotes(const QString &notes)
     option.setWrapMode(hasLongUnbrokenRun() ? QTextOption::WrapAnywhere
                                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
     setDefaultTextOption(option);
+    keepShapes();
 }
 
 // Shows the notes formatted if they stay within the limits, as they are read
@@ -267,6 +269,16 @@ bool ReleaseNotesDocument::withinClusters() const
             return false;
     }
     return true;
+}
+
+// Each paragraph keeps its glyphs once Qt has shaped them: Qt otherwise
+// shapes a paragraph anew to place the cursor and at every paint, which, for
+// a paragraph of thousands of runs of another direction or script, takes as
+// long as laying it out.
+void ReleaseNotesDocument::keepShapes()
+{
+    for (QTextBlock block = begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
 }
 
 bool ReleaseNotesDocument::hasLongUnbrokenRun() const

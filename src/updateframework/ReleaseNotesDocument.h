@@ -71,6 +71,7 @@ private:
     bool withinLimits() const;
     bool withinClusters() const;
     bool hasLongUnbrokenRun() const;
+    void keepShapes();
     bool withinParagraphHeights() const;
 
     bool m_formatted = false;
