@@ -40,6 +40,14 @@ bool IsMark(char32_t c)
     }
 }
 
+// The character that ends at `at`.
+QStringView CharacterBefore(QStringView text, qsizetype at)
+{
+    const bool pair
+        = at >= 2 && text.at(at - 1).isLowSurrogate() && text.at(at - 2).isHighSurrogate();
+    return text.sliced(at - (pair ? 2 : 1), pair ? 2 : 1);
+}
+
 // The characters of the text, of one or two code units each.
 int Characters(QStringView text)
 {
@@ -133,10 +141,8 @@ void ClusterTrimmer::breakRun()
 {
     m_lastSize = 0;
     m_before = {};
-    m_latest = {};
     m_script = QChar::Script_Common;
     m_scriptCharacter = {};
-    m_answers.fill({});
 }
 
 // Keeps the character when it starts a cluster of what is kept, or when the
@@ -150,15 +156,14 @@ bool ClusterTrimmer::add(QStringView character)
         return true;
     }
     const QStringView last(m_last.data(), m_lastSize);
-    const qsizetype from = last.isEmpty() ? -1 : joinedFrom(character);
-    if (from < 0) {
-        m_before = m_latest;
-        m_lastSize = 0;
-    } else if (Characters(last.sliced(from)) >= MaxClusterLength) {
+    // A character that starts a cluster joins an empty one after the last.
+    qsizetype from = last.isEmpty() ? -1 : joinedFrom(character);
+    if (from < 0)
+        from = last.size();
+    else if (Characters(last.sliced(from)) >= MaxClusterLength)
         return false;
-    } else if (from > 0) {
-        const bool pair = from >= 2 && last.at(from - 1).isLowSurrogate();
-        m_before.set(last.sliced(from - (pair ? 2 : 1), pair ? 2 : 1));
+    if (from > 0) {
+        m_before.set(CharacterBefore(last, from));
         std::copy(m_last.begin() + from, m_last.begin() + m_lastSize, m_last.begin());
         m_lastSize -= from;
     }
@@ -166,28 +171,21 @@ bool ClusterTrimmer::add(QStringView character)
     return true;
 }
 
-qsizetype ClusterTrimmer::joinedFrom(QStringView character)
+// Where Qt would read the character before the cluster as the cluster's
+// start, the cluster is read without it.
+qsizetype ClusterTrimmer::joinedFrom(QStringView character) const
 {
-    const char32_t c = CodePoint(character);
-    Answer &answer = m_answers[c % m_answers.size()];
-    if (answer.character == c)
-        return answer.joinedFrom;
-    // Where Qt would read the character before the cluster as the cluster's
-    // start, the cluster is read without it.
     const QStringView last(m_last.data(), m_lastSize);
     Reading reading = Read(m_scriptCharacter.view(), m_before.view(), last, character);
     if (!reading.clusterStarts)
         reading = Read(m_scriptCharacter.view(), {}, last, character);
-    answer = {c, reading.joinedFrom};
-    return answer.joinedFrom;
+    return reading.joinedFrom;
 }
 
 void ClusterTrimmer::keep(QStringView character)
 {
     std::copy(character.begin(), character.end(), m_last.begin() + m_lastSize);
     m_lastSize += character.size();
-    m_latest.set(character);
-    m_answers.fill({});
     // A letter sets the script of what follows; a mark keeps that of the
     // letter it stands on, and digits, blanks and punctuation have none.
     const char32_t c = CodePoint(character);

@@ -53,7 +53,7 @@ public:
 
 private:
     bool add(QStringView character);
-    qsizetype joinedFrom(QStringView character);
+    qsizetype joinedFrom(QStringView character) const;
     void keep(QStringView character);
 
     // A character of up to two code units.
@@ -70,20 +70,11 @@ private:
     // two code units each.
     std::array<QChar, 2 * MaxClusterLength> m_last {};
     qsizetype m_lastSize = 0;
-    // The character kept before it, and the last one kept.
+    // The character kept before it.
     Character m_before;
-    Character m_latest;
     // The script of the kept text, and the character that set it.
     QChar::Script m_script = QChar::Script_Common;
     Character m_scriptCharacter;
-    // The answers for characters held against what is kept as it stands:
-    // thousands of marks on a full cluster take a look or two.
-    struct Answer
-    {
-        char32_t character = char32_t(-1);
-        qsizetype joinedFrom = -1;
-    };
-    std::array<Answer, 16> m_answers {};
 };
 
 } // namespace fw
