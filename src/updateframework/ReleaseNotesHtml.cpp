@@ -299,7 +299,11 @@ void Writer::writeMarkup(const QString &markup, bool startsParagraph)
 
 void Writer::writeText(QString text, const Context &context)
 {
-    if (!context.preformatted)
+    // Qt drops a carriage return in preformatted text, and so joins what
+    // stands around it.
+    if (context.preformatted)
+        text.remove(u'\r');
+    else
         text = Blanked(text);
     m_out += m_clusters.trimmed(text).toHtmlEscaped();
 }

@@ -177,6 +177,9 @@ TEST(ReleaseNotes, KeepAFewMarksOnALetter)
          "Bigger a " + kept + " rabbits"},
         {"marks after a line end in preformatted text",
          "<pre>Bigger a\n" + eight + " rabbits</pre>", true, "Bigger a\n" + eight + " rabbits"},
+        {"marks after a carriage return in preformatted text",
+         "<pre>Bigger a" + kept + "\r" + eight + " rabbits</pre>", true,
+         "Bigger a" + kept + " rabbits"},
         {"marks that start a paragraph", "<p>Bigger a" + marks + "</p><p>" + eight + " rabbits</p>",
          true, "Bigger a" + kept + "\n" + eight + " rabbits"},
         {"marks after a line break", "<p>Bigger a" + marks + "<br>" + eight + " rabbits</p>", true,
@@ -211,12 +214,12 @@ TEST(ReleaseNotes, KeepClustersShortWhereWhatIsKeptWouldJoin)
 
 // Text in random runs of letters that take many marks (Latin, Hangul jamo,
 // emoji and joiners, signs that go on the next letter, Devanagari), blanks,
-// tabs and line ends, among the elements of a paragraph, lists, blocks,
-// line breaks, preformatted text and pictures: no cluster of the notes holds
-// more than a letter keeps. Notes without Devanagari show formatted; where
-// Qt starts a paragraph of Devanagari marks after the end of an element
-// ("<p>a</p>b", but "<div>a</div>b" is one paragraph), the notes may show
-// plain.
+// tabs, line ends and the noncharacters that Qt takes for paragraph ends,
+// among the elements of a paragraph, lists, blocks, line breaks,
+// preformatted text and pictures: no cluster of the notes holds more than a
+// letter keeps. Notes without Devanagari show formatted; where Qt starts a
+// paragraph of Devanagari marks after the end of an element ("<p>a</p>b",
+// but "<div>a</div>b" is one paragraph), the notes may show plain.
 TEST(ReleaseNotes, KeepClustersShortHoweverTheirTextStandsInElements)
 {
     const char *markup[] = {
@@ -240,8 +243,9 @@ TEST(ReleaseNotes, KeepClustersShortHoweverTheirTextStandsInElements)
         "<!-- x -->",
         "<script>x</script>",
     };
-    const char32_t characters[] = {U'a',   U' ',    U'\n',  U'\t',  0x0301, 0x1100, 0x1161, 0x11A8,
-                                   0x200D, 0x1F468, 0x0600, 0x2028, 0x0915, 0x094D, 0x0903};
+    const char32_t characters[]
+        = {U'a',    U' ',   U'\n',  U'\r',  U'\t',  0x0301, 0x1100, 0x1161, 0x11A8, 0x200D,
+           0x1F468, 0x0600, 0x2028, 0x2029, 0xFDD0, 0xFDD1, 0x0915, 0x094D, 0x0903};
     const auto devanagari = std::end(characters) - 3;
     std::mt19937 random(20261215);
     const auto number = [&random](int least, int most) {
