@@ -1,6 +1,7 @@
 #include "updateframework/ReleaseNotesDocument.h"
 
 #include "framework/core/ClusterTrimmer.h"
+#include "framework/core/Conversions.h"
 #include "framework/core/TextControls.h"
 #include "updateframework/ReleaseNotesHtml.h"
 
@@ -184,26 +185,13 @@ bool ReleaseNotesDocument::setMarkup(const QString &notes)
     return withinLimits();
 }
 
+// The plain text, its lines broken where a paragraph would be too tall
+// before the marks of its letters are counted: a break starts a paragraph,
+// which Qt reads on its own.
 void ReleaseNotesDocument::setPlain(const QString &text)
 {
-    QString shown = fw::Shortened(text, MaxLength);
-    const qsizetype longest
-        = std::max(qsizetype(1), qsizetype(MaxParagraphHeight / LineHeight(defaultFont())));
-    if (shown.size() > longest) {
-        QString cut;
-        qsizetype lineStart = 0;
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            if (shown.at(i) == u'\n') {
-                lineStart = i + 1;
-            } else if (i - lineStart >= longest && !shown.at(i).isLowSurrogate()) {
-                cut += u'\n';
-                lineStart = i;
-            }
-            cut += shown.at(i);
-        }
-        shown = cut;
-    }
-    setPlainText(shown);
+    const int longest = fw::RealToInt(MaxParagraphHeight / LineHeight(defaultFont()));
+    setPlainText(fw::Shortened(text, MaxLength, longest));
 }
 
 // What Qt made of the markup: tables, lists, fonts and sizes that it lays

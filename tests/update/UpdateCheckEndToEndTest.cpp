@@ -11,6 +11,7 @@
 #include "updateframework/SUAnswerWindow.h"
 #include "updateframework/SUCheckingWindow.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -572,6 +573,77 @@ TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
         EXPECT_EQ(notes->toPlainText().startsWith(start), !c.formatted);
         restart();
     }
+}
+
+// Where Qt's documents start a paragraph, what is kept of each letter's
+// marks is counted from there: after the noncharacters that Qt takes for the
+// bounds of a frame and after a paragraph separator, in plain and formatted
+// notes, and where plain notes are broken into lines short enough for a large
+// font (a large-text setting). A dotted circle with a virama joins the next
+// one in a paragraph of its own but not after Latin letters. Each answer
+// shows within a second of the check's start, with the text before the run
+// of marks and no cluster longer than a letter keeps.
+TEST_F(UpdateCheckEndToEnd, NotesWhoseParagraphsQtStartsKeepClustersShortWithinASecond)
+{
+    const auto Utf8 = [](char32_t c) { return QString::fromUcs4(&c, 1).toUtf8(); };
+    const QByteArray circles = (Utf8(0x25CC) + Utf8(0x094D)).repeated(16000);
+    const QByteArray longer = (Utf8(0x25CC) + Utf8(0x094D)).repeated(16380);
+    const QByteArray latin = ("a" + QString(8, QChar(0x0301)).toUtf8()).repeated(3640);
+    const struct
+    {
+        const char *name;
+        QByteArray notes;
+        bool largeFont;
+    } cases[] = {
+        {"after U+FDD0", "Bigger rabbits" + Utf8(0xFDD0) + circles, false},
+        {"after U+FDD1", "Bigger rabbits" + Utf8(0xFDD1) + circles, false},
+        {"after U+2029", "Bigger rabbits" + Utf8(0x2029) + circles, false},
+        {"after U+FDD0 in a paragraph", "<p>Bigger rabbits" + Utf8(0xFDD0) + circles + "</p>",
+         false},
+        {"after U+FDD1 in a paragraph", "<p>Bigger rabbits" + Utf8(0xFDD1) + circles + "</p>",
+         false},
+        {"after U+FDD1 in a list", "<ul><li>Bigger rabbits" + Utf8(0xFDD1) + circles + "</ul>",
+         false},
+        {"after U+FDD0 in preformatted text",
+         "<pre>Bigger rabbits" + Utf8(0xFDD0) + circles + "</pre>", false},
+        {"in lines of a large font", "Bigger rabbits " + longer, true},
+        {"in lines of a large font, from a paragraph", "<p>Bigger rabbits " + longer + "</p>",
+         true},
+        {"in lines of a large font after U+FDD0", "Bigger rabbits" + Utf8(0xFDD0) + longer, true},
+        {"Latin letters of eight marks in lines of a large font", "Bigger rabbits " + latin, true},
+    };
+    const QFont usual = QApplication::font();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFont font = usual;
+        if (c.largeFont)
+            font.setPixelSize(32);
+        QApplication::setFont(font);
+        LoopbackHttpServer::Response response;
+        response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
+                                  "<description><![CDATA[" + c.notes + "]]></description>"));
+        server.route("/feed.xml", response);
+        loadFramework(server.url("/feed.xml"));
+        TSUUpdater updater;
+
+        QElapsedTimer shown;
+        shown.start();
+        updater.checkForUpdates();
+        ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
+        SUAnswerWindow::instance().grab();
+        QTextBrowser *notes = SUAnswerWindow::instance().notes();
+        notes->verticalScrollBar()->setValue(notes->verticalScrollBar()->maximum());
+        notes->viewport()->grab();
+        EXPECT_LT(shown.elapsed(), 1000);
+        // Formatted, or the feed's markup as it stands.
+        EXPECT_TRUE(notes->toPlainText().left(40).contains("Bigger rabbits"));
+        int longest = 0;
+        for (QTextBlock block = notes->document()->begin(); block.isValid(); block = block.next())
+            longest = std::max(longest, fw::LongestCluster(block.text()));
+        EXPECT_LE(longest, fw::MaxClusterLength);
+        restart();
+    }
+    QApplication::setFont(usual);
 }
 
 // A title of one letter and half a million marks on it (a megabyte) comes

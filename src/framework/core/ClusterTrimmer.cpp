@@ -22,10 +22,11 @@ char32_t CodePoint(QStringView character)
                                  : character.at(0).unicode();
 }
 
-// Where Qt starts a new paragraph of plain text.
+// Where Qt's documents start a new paragraph: after a line end, and after
+// the noncharacters that they take for the start and the end of a frame.
 bool EndsParagraph(char32_t c)
 {
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1;
 }
 
 bool IsMark(char32_t c)
@@ -107,6 +108,10 @@ int LongestCluster(QStringView text)
     return longest;
 }
 
+ClusterTrimmer::ClusterTrimmer(qsizetype longestParagraph)
+    : m_longestParagraph(std::max(qsizetype(2), longestParagraph))
+{ }
+
 QString ClusterTrimmer::trimmed(QStringView piece)
 {
     QString out;
@@ -119,9 +124,15 @@ void ClusterTrimmer::append(QStringView piece, QString &out)
 {
     for (qsizetype at = 0; at < piece.size();) {
         const QStringView character = piece.sliced(at, CharacterSize(piece, at));
-        if (add(character))
-            out += character;
         at += character.size();
+        if (!add(character))
+            continue;
+        if (m_paragraphSize > m_longestParagraph) {
+            out += u'\n';
+            breakRun();
+            add(character);
+        }
+        out += character;
     }
 }
 
@@ -139,6 +150,7 @@ void ClusterTrimmer::Character::set(QStringView character)
 
 void ClusterTrimmer::breakRun()
 {
+    m_paragraphSize = 0;
     m_lastSize = 0;
     m_before = {};
     m_script = QChar::Script_Common;
@@ -186,6 +198,7 @@ void ClusterTrimmer::keep(QStringView character)
 {
     std::copy(character.begin(), character.end(), m_last.begin() + m_lastSize);
     m_lastSize += character.size();
+    m_paragraphSize += character.size();
     // A letter sets the script of what follows; a mark keeps that of the
     // letter it stands on, and digits, blanks and punctuation have none.
     const char32_t c = CodePoint(character);

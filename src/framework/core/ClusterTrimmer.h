@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <array>
+#include <limits>
 
 namespace fw {
 
@@ -35,11 +36,19 @@ int LongestCluster(QStringView text);
 // the cluster starts (a flag after an emoji), and after a letter of the
 // script of the text kept before them: Qt divides text into clusters by the
 // rules of its script (Devanagari by syllables), where the marks, digits and
-// punctuation go with the letters before them. A line end (LF, CR or U+2029)
-// ends a paragraph, which Qt lays out on its own.
+// punctuation go with the letters before them. A paragraph ends where Qt's
+// documents end one: at a line end (LF, CR or U+2029) and at the two
+// noncharacters that they take for the bounds of a frame (U+FDD0, U+FDD1).
+//
+// A paragraph longer than longestParagraph code units of what is kept is
+// broken with a line end, put before the character that would make it
+// longer; that character starts the next paragraph, read as Qt reads it
+// there.
 class ClusterTrimmer
 {
 public:
+    explicit ClusterTrimmer(qsizetype longestParagraph = std::numeric_limits<qsizetype>::max());
+
     // Appends to `out` the characters of `piece` that are kept, the piece
     // following those given before it in the run.
     void append(QStringView piece, QString &out);
@@ -66,6 +75,9 @@ private:
         QStringView view() const { return QStringView(units.data(), size); }
     };
 
+    qsizetype m_longestParagraph;
+    // The code units kept of the paragraph so far.
+    qsizetype m_paragraphSize = 0;
     // The last cluster kept: at most MaxClusterLength characters of up to
     // two code units each.
     std::array<QChar, 2 * MaxClusterLength> m_last {};

@@ -39,13 +39,13 @@ qsizetype PieceEnd(QStringView text, qsizetype size)
 
 } // namespace
 
-QString Shortened(QStringView text, qsizetype maxLength)
+QString Shortened(QStringView text, qsizetype maxLength, qsizetype longestLine)
 {
     // Text without marks piled on its letters keeps all of its first
     // maxLength + 1 characters, and a look at them is enough; other text
     // gets a look at more, up to maxLength clusters of the longest kept, of
     // characters of two code units.
-    ClusterTrimmer clusters;
+    ClusterTrimmer clusters(longestLine);
     QString shown;
     qsizetype looked = PieceEnd(text, maxLength + 1);
     clusters.append(text.first(looked), shown);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <limits>
+
 namespace fw {
 
 // Whether a character is one that text from outside must not carry, as it
@@ -26,10 +28,12 @@ QString WithoutTextControls(QString text);
 constexpr qsizetype MaxLineLength = 300;
 
 // The text as a window shows it: each grapheme cluster with at most
-// MaxClusterLength characters (ClusterTrimmer), and the whole, when it is
-// longer than maxLength (UTF-16 code units), cut at the end of a cluster
-// within maxLength and followed by "…". Its time grows with maxLength, not
-// with the text.
-QString Shortened(QStringView text, qsizetype maxLength);
+// MaxClusterLength characters, each paragraph broken into lines of at most
+// longestLine code units (ClusterTrimmer), and the whole, when it is longer
+// than maxLength (UTF-16 code units), cut at the end of a cluster within
+// maxLength and followed by "…". Its time grows with maxLength, not with the
+// text.
+QString Shortened(QStringView text, qsizetype maxLength,
+                  qsizetype longestLine = std::numeric_limits<qsizetype>::max());
 
 } // namespace fw
