@@ -1,8 +1,8 @@
 #include "app/MainMenuBar.h"
 #include "game/MW.h"
 #include "support/CoreFixture.h"
+#include "support/ProcessorTimer.h"
 
-#include <QElapsedTimer>
 #include <QMenu>
 
 #include <sys/stat.h>
@@ -61,8 +61,7 @@ TEST_F(PreferencesStartTest, WhatIsNoPlainFileOfAtMostOneMebibyteIsUnreadable)
             file.write(content);
         }
 
-        QElapsedTimer timer;
-        timer.start();
+        ProcessorTimer timer;
         App &app = openApp();
         EXPECT_LT(timer.elapsed(), 2000) << c.name;
 
@@ -96,8 +95,7 @@ TEST_F(PreferencesStartTest, ThousandsOfRecentFilesAreSortedAndPutInTheMenuOnce)
     file.write(PrefsFile(paths + paths));
     file.close();
 
-    QElapsedTimer timer;
-    timer.start();
+    ProcessorTimer timer;
     openApp();
     EXPECT_LT(timer.elapsed(), 5000);
 

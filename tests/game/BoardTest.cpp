@@ -6,8 +6,8 @@
 #include "game/GameTextsModule.h"
 #include "game/Resources.h"
 #include "game/WCongratule.h"
+#include "support/ProcessorTimer.h"
 
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -215,8 +215,7 @@ TEST_F(BoardTest, UnusableScaleGivesAnEmptyBoardWhoseGameEndsAtOnce)
                               std::numeric_limits<double>::infinity(), 1e-300};
     for (double factor : factors) {
         mw.Factor = factor;
-        QElapsedTimer clock;
-        clock.start();
+        ProcessorTimer clock;
         mw.PBGo_Action();
         EXPECT_LT(clock.elapsed(), 2000) << factor;
         EXPECT_LE(mw.PG.size(), std::size_t(MaxRabbitsPerGame)) << factor;

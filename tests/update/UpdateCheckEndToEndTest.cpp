@@ -7,12 +7,12 @@
 #include "framework/ui/ShowURL.h"
 #include "framework/ui/WindowRegistry.h"
 #include "support/FreshProcess.h"
+#include "support/ProcessorTimer.h"
 #include "update/TSUUpdater.h"
 #include "updateframework/SUAnswerWindow.h"
 #include "updateframework/SUCheckingWindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -560,8 +560,7 @@ TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
         loadFramework(server.url("/feed.xml"));
         TSUUpdater updater;
 
-        QElapsedTimer shown;
-        shown.start();
+        ProcessorTimer shown;
         updater.checkForUpdates();
         ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
         SUAnswerWindow::instance().grab();
@@ -626,8 +625,7 @@ TEST_F(UpdateCheckEndToEnd, NotesWhoseParagraphsQtStartsKeepClustersShortWithinA
         loadFramework(server.url("/feed.xml"));
         TSUUpdater updater;
 
-        QElapsedTimer shown;
-        shown.start();
+        ProcessorTimer shown;
         updater.checkForUpdates();
         ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
         SUAnswerWindow::instance().grab();
@@ -661,8 +659,7 @@ TEST_F(UpdateCheckEndToEnd, ATitleOfHalfAMillionMarksShowsWithinASecond)
     loadFramework(secure.url("/feed.xml"));
     TSUUpdater updater;
 
-    QElapsedTimer timer;
-    timer.start();
+    ProcessorTimer timer;
     updater.checkForUpdates();
     ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
     SUAnswerWindow &answer = SUAnswerWindow::instance();

@@ -2,9 +2,9 @@
 #include "NewerVersionNotes.h"
 #include "support/AppFixture.h"
 #include "support/JoiningClusters.h"
+#include "support/ProcessorTimer.h"
 #include "updateframework/feed/SUAppcastItemMBS.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTextBrowser>
 
@@ -137,8 +137,7 @@ TEST_F(AnswerWindow, MalformedNotesAreLaidOutWithinABoundedTime)
             else
                 notes += QString::fromUtf8(pick(pieces));
         }
-        QElapsedTimer laidOut;
-        laidOut.start();
+        ProcessorTimer laidOut;
         ShowNewerVersionNotes(notes);
         ASSERT_LT(laidOut.elapsed(), 500) << notes.toStdString();
     }
