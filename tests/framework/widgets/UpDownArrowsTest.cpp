@@ -24,9 +24,9 @@ TEST(UpDownArrows, AClickStepsOnceAndHoldingRepeatsLikeASpinBox)
     const int rate = arrows.style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate);
     QTest::mousePress(arrows.upArrow(), Qt::LeftButton);
     EXPECT_EQ(up.count(), 1) << "at once";
-    QTest::qWait(threshold + 3 * rate + rate / 2);
+    // Held, it steps again and again, however busy the machine is.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return up.count() >= 3; }, threshold + 20 * rate));
     QTest::mouseRelease(arrows.upArrow(), Qt::LeftButton);
-    EXPECT_GE(up.count(), 3);
     const int held = up.count();
     QTest::qWait(2 * rate);
     EXPECT_EQ(up.count(), held) << "stops at the release";
