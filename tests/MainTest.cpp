@@ -4,6 +4,7 @@
 #include "support/XListener.h"
 #include "support/XvfbServer.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QThread>
@@ -65,6 +66,22 @@ std::vector<std::string> WindowClasses(const QString &display)
     return classes;
 }
 
+// The first window that the program shows on the X display, once it shows;
+// none once the program has ended, or after 20 s.
+std::optional<xcb_window_t> ShownWindow(const QString &display, QProcess &program)
+{
+    const XClient x(display);
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && program.state() == QProcess::Running) {
+        for (xcb_window_t window : x.rootChildren()) {
+            if (x.viewable(window))
+                return window;
+        }
+        program.waitForFinished(100);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TEST_F(MainTest, StartsOnADisplayAboveOneThousand)
@@ -72,7 +89,8 @@ TEST_F(MainTest, StartsOnADisplayAboveOneThousand)
     XvfbServer server;
     ASSERT_TRUE(server.start()) << "Xvfb did not start (script/setup installs it)";
     start(server.display());
-    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(ShownWindow(server.display(), program))
+        << program.readAllStandardError().toStdString();
 }
 
 // Qt's option -platform chooses a platform as QT_QPA_PLATFORM does: the
@@ -110,19 +128,10 @@ TEST_F(MainTest, ItsWindowCarriesTheProgramsIcon)
     XvfbServer server;
     ASSERT_TRUE(server.start());
     start(server.display());
-    const XClient x(server.display());
-    // The icon of the first window it shows, once shown.
-    std::optional<QImage> shown;
-    QElapsedTimer timer;
-    timer.start();
-    while (!shown && timer.elapsed() < 20000) {
-        QThread::msleep(100);
-        for (xcb_window_t window : x.rootChildren())
-            if (x.viewable(window))
-                shown = x.icon(window);
-    }
+    const std::optional<xcb_window_t> shown = ShownWindow(server.display(), program);
     ASSERT_TRUE(shown) << "no window shown";
-    EXPECT_TRUE(*shown == icon.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_TRUE(XClient(server.display()).icon(*shown)
+                == icon.convertToFormat(QImage::Format_ARGB32));
 }
 
 // Qt's connection is the first the X server sees: nothing asks the server
@@ -135,7 +144,10 @@ TEST_F(MainTest, OnAWorkingDisplayQtsConnectionIsTheOnlyOne)
     ASSERT_TRUE(listener.listen());
     listener.forwardTo(server.number());
     start(listener.display());
-    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+    // Its window shows: the program has made every connection of its start.
+    EXPECT_TRUE(ShownWindow(server.display(), program))
+        << program.readAllStandardError().toStdString()
+        << "connections not passed on: " << listener.unforwarded();
     EXPECT_EQ(listener.accepted(), 1);
 }
 

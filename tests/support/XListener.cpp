@@ -1,6 +1,7 @@
 #include "support/XListener.h"
 
 #include <arpa/inet.h>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -14,25 +15,35 @@
 
 namespace {
 
+// A connection to the local X server of that display number, made as its
+// clients make theirs: through its socket in the abstract namespace, or else
+// through the socket in /tmp/.X11-unix; -1 when neither takes it.
 int ConnectToLocalServer(int number)
 {
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
     const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
-    std::memcpy(address.sun_path, path.c_str(), path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+    for (const bool abstract : {true, false}) {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        // An abstract name starts with a zero byte and is as long as it is.
+        std::memcpy(address.sun_path + (abstract ? 1 : 0), path.c_str(), path.size());
+        const socklen_t length
+            = socklen_t(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return -1;
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), length) == 0)
+            return fd;
         ::close(fd);
-        return -1;
     }
-    return fd;
+    return -1;
 }
 
 // Writes all of it, or gives up on an error.
 bool WriteAll(int fd, const char *data, ssize_t size)
 {
     while (size > 0) {
-        const ssize_t written = ::write(fd, data, std::size_t(size));
+        // A peer that has gone is an error, not a signal that ends the test.
+        const ssize_t written = ::send(fd, data, std::size_t(size), MSG_NOSIGNAL);
         if (written <= 0)
             return false;
         data += written;
@@ -100,6 +111,7 @@ void XListener::forward(int number)
             if (client >= 0) {
                 ++m_accepted;
                 if (server < 0) {
+                    ++m_unforwarded;
                     ::close(client);
                 } else {
                     partner[client] = server;

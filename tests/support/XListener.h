@@ -25,6 +25,8 @@ public:
     // that display number, on a thread of the listener's own.
     void forwardTo(int number);
     int accepted() const { return m_accepted; }
+    // The connections that it could not pass on: the local server took none.
+    int unforwarded() const { return m_unforwarded; }
 
 private:
     void forward(int number);
@@ -33,5 +35,6 @@ private:
     int m_number = 0;
     int m_stop[2] = {-1, -1};
     std::atomic<int> m_accepted {0};
+    std::atomic<int> m_unforwarded {0};
     std::thread m_thread;
 };
