@@ -14,6 +14,7 @@
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -506,6 +507,25 @@ protected:
     {
         clickAt(*GuideButtonOf(shot, GuideOf(shot)));
         return awaitScreen([](const QImage &shot) { return GuideOf(shot).isEmpty(); }, 5000);
+    }
+
+    // A test that failed tells what the program asked of the compositor's
+    // windows, where the compositor put the keyboard's focus and which keys
+    // it passed on, in order.
+    void TearDown() override
+    {
+        if (!HasFailure())
+            return;
+        static const QRegularExpression told(QStringLiteral(
+            R"(get_toplevel|set_title|toplevel@\d+\.destroy|set_minimized|set_maximized|)"
+            R"(set_parent|wl_keyboard@\d+\.|didFailToCheck)"));
+        std::string lines;
+        for (const QByteArray &line : said().split('\n')) {
+            if (told.match(QString::fromUtf8(line)).hasMatch())
+                lines += line.toStdString() + '\n';
+        }
+        std::fprintf(stderr, "What the program asked and was told of its windows:\n%s",
+                     lines.c_str());
     }
 
     QRect board;

@@ -27,17 +27,24 @@ bool WestonServer::start(const QString &xDisplay, const QString &runtimeFolder, 
     // clients (the panel) end with it.
     EndWithTestProcess(m_process, SIGTERM);
     // A configuration of its own makes the desktop the same everywhere: no
-    // idle time, no lock screen, no fading in, plain colours.
+    // idle time, no lock screen, plain colours; no fading in or out, so that
+    // a window that closes leaves the output at once and no picture shows a
+    // window that has gone, with buttons that a click no longer finds; and no
+    // keyboard on the screen, which would cover the output's bottom whenever
+    // a text field has the focus, and through which the compositor would
+    // pass the keys that reach a text field, once it has started.
     const QString config = runtimeFolder + QStringLiteral("/weston.ini");
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QStringLiteral("[core]\nidle-time=0\n\n"
-                              "[shell]\nlocking=false\nstartup-animation=none\n"
-                              "background-color=0xff%1\npanel-color=0xff%2\n")
-                   .arg(BackgroundColour, 6, 16, QLatin1Char('0'))
-                   .arg(PanelColour, 6, 16, QLatin1Char('0'))
-                   .toLatin1());
+    file.write(
+        QStringLiteral("[core]\nidle-time=0\n\n"
+                       "[shell]\nlocking=false\nstartup-animation=none\nclose-animation=none\n"
+                       "background-color=0xff%1\npanel-color=0xff%2\n\n"
+                       "[input-method]\npath=\n")
+            .arg(BackgroundColour, 6, 16, QLatin1Char('0'))
+            .arg(PanelColour, 6, 16, QLatin1Char('0'))
+            .toLatin1());
     file.close();
     // The CPU renderer needs no graphics driver.
     m_process.start(QStringLiteral("weston"),
