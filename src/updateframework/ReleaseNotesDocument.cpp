@@ -191,7 +191,7 @@ bool ReleaseNotesDocument::setMarkup(const QString &notes)
 void ReleaseNotesDocument::setPlain(const QString &text)
 {
     const int longest = fw::RealToInt(MaxParagraphHeight / LineHeight(defaultFont()));
-    setPlainText(fw::Shortened(text, MaxLength, longest));
+    setPlainText(fw::Shortened(fw::WithoutFrameBounds(text), MaxLength, longest));
 }
 
 // What Qt made of the markup: tables, lists, fonts and sizes that it lays

@@ -7,6 +7,7 @@
 #include "updateframework/ReleaseNotesHtml.h"
 
 #include "framework/core/ClusterTrimmer.h"
+#include "framework/core/TextControls.h"
 #include "updateframework/ReleaseNotesDocument.h"
 #include "updateframework/ReleaseNotesElement.h"
 #include "updateframework/Xml2Library.h"
@@ -305,7 +306,7 @@ void Writer::writeText(QString text, const Context &context)
         text.remove(u'\r');
     else
         text = Blanked(text);
-    m_out += m_clusters.trimmed(text).toHtmlEscaped();
+    m_out += m_clusters.trimmed(fw::WithoutFrameBounds(text)).toHtmlEscaped();
 }
 
 bool Writer::countElement(const Context &inside)

@@ -22,11 +22,10 @@ char32_t CodePoint(QStringView character)
                                  : character.at(0).unicode();
 }
 
-// Where Qt's documents start a new paragraph: after a line end, and after
-// the noncharacters that they take for the start and the end of a frame.
+// Where Qt starts a new paragraph of plain text.
 bool EndsParagraph(char32_t c)
 {
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1;
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
 }
 
 bool IsMark(char32_t c)

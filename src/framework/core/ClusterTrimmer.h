@@ -36,9 +36,9 @@ int LongestCluster(QStringView text);
 // the cluster starts (a flag after an emoji), and after a letter of the
 // script of the text kept before them: Qt divides text into clusters by the
 // rules of its script (Devanagari by syllables), where the marks, digits and
-// punctuation go with the letters before them. A paragraph ends where Qt's
-// documents end one: at a line end (LF, CR or U+2029) and at the two
-// noncharacters that they take for the bounds of a frame (U+FDD0, U+FDD1).
+// punctuation go with the letters before them. A line end (LF, CR or U+2029)
+// ends a paragraph, which Qt lays out on its own (see WithoutFrameBounds in
+// TextControls.h for the two other characters where Qt's documents end one).
 //
 // A paragraph longer than longestParagraph code units of what is kept is
 // broken with a line end, put before the character that would make it

@@ -26,6 +26,15 @@ QString WithoutTextControls(QString text)
     return text;
 }
 
+QString WithoutFrameBounds(QString text)
+{
+    for (QChar &c : text) {
+        if (c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
+            c = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 namespace {
 
 // The end of the first `size` code units of the text, or one more where they

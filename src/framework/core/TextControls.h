@@ -22,6 +22,14 @@ bool IsTextControl(char32_t c);
 // reads wherever it is put: in a file name, or on a line of a window.
 QString WithoutTextControls(QString text);
 
+// The text with the two noncharacters that Qt's documents take for the start
+// and the end of a frame (U+FDD0, U+FDD1) replaced by U+FFFD, the replacement
+// character. A document made of text from outside, plain or formatted,
+// would start a new paragraph at each, where a label or a list goes on with
+// the line: replaced before anything reads the text, they are characters
+// like any other, wherever the text is shown.
+QString WithoutFrameBounds(QString text);
+
 // The most characters of one line of text from outside that a window shows,
 // about as many as a line holds across a wide screen: a label, a list or
 // its layout measure the whole of the text they hold.

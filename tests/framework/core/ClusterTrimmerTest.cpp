@@ -62,18 +62,18 @@ std::string CodePoints(const QString &text)
 // Runs of letters and marks of several scripts (those that Qt divides by
 // syllables among them: Devanagari, Bengali, Tamil, Sinhala, Thai, Tibetan,
 // Myanmar, Khmer), Hangul jamo, emoji, joiners, flags, signs that go on the
-// next letter, blanks and the characters after which Qt's documents start a
-// paragraph, in random pieces: what is kept is what the rule keeps, however
-// the text is cut into pieces, and so where paragraphs are broken into short
-// lines.
+// next letter, blanks and line ends, in random pieces: what is kept is what
+// the rule keeps, however the text is cut into pieces, and so where
+// paragraphs are broken into short lines. (Text reaches the trimmer without
+// the two noncharacters at which Qt's documents also end a paragraph.)
 TEST(ClusterTrimmer, KeepsEachCharacterThatLeavesEveryClusterShort)
 {
     const char32_t characters[] = {
-        U'a',    U' ',   U'\n',  U'\r',   0x2028,  0x2029, 0xFDD0, 0xFDD1, 0x0301, 0x0308, 0x05E9,
-        0x05B0,  0x0915, 0x094D, 0x0903,  0x25CC,  0x1100, 0x1161, 0x11A8, 0xAC00, 0xAC01, 0x200D,
-        0x1F468, 0x2764, 0xFE0F, 0x1F1EB, 0x1F1F7, 0x0600, 0x200B, 0x1780, 0x17D2, 0x17B6, 0x17C6,
-        0x1000,  0x1039, 0x103A, 0x102D,  0x0995,  0x09CD, 0x0628, 0x064B, 0x0E01, 0x0E31, 0x0E48,
-        0x200C,  0x0B95, 0x0BCD, 0x0DCA,  0x0D9A,  0x0F40, 0x0F7A,
+        U'a',    U' ',   U'\n',  U'\r',   0x2028,  0x2029, 0x0301, 0x0308, 0x05E9, 0x05B0,
+        0x0915,  0x094D, 0x0903, 0x25CC,  0x1100,  0x1161, 0x11A8, 0xAC00, 0xAC01, 0x200D,
+        0x1F468, 0x2764, 0xFE0F, 0x1F1EB, 0x1F1F7, 0x0600, 0x200B, 0x1780, 0x17D2, 0x17B6,
+        0x17C6,  0x1000, 0x1039, 0x103A,  0x102D,  0x0995, 0x09CD, 0x0628, 0x064B, 0x0E01,
+        0x0E31,  0x0E48, 0x200C, 0x0B95,  0x0BCD,  0x0DCA, 0x0D9A, 0x0F40, 0x0F7A,
     };
     std::set<char32_t> paragraphEnds;
     for (const char32_t c : characters) {

@@ -23,6 +23,9 @@ TEST(TextControls, ShortenedTextKeepsAFewCharactersInACluster)
         {"a letter with many marks", "Bigger a" + acute.repeated(20) + " rabbits", 300,
          "Bigger a" + kept + " rabbits"},
         {"marks with no letter", acute.repeated(20) + "b", 300, acute + kept + "b"},
+        // A label goes on with the line where a document would start a paragraph.
+        {"marks on a noncharacter", "Bigger" + QString(QChar(0xFDD0)) + acute.repeated(20), 300,
+         "Bigger" + QString(QChar(0xFDD0)) + kept},
         {"an emoji sequence", "New " + family + " rabbits", 300, "New " + family + " rabbits"},
         {"a long text", "Tumbledrake 1.2", 11, "Tumbledrake…"},
         {"a cut inside a cluster", "Bigger cafe" + acute + "s", 11, "Bigger caf…"},
