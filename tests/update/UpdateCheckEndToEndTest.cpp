@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -95,6 +96,29 @@ const QStringList NotFound = {"didFinishLoadingAppcast", "updaterDidNotFindUpdat
 
 class UpdateCheckEndToEnd : public UpdateCheckFixture
 {
+protected:
+    // Checks with a feed whose newer version has these notes, and lays out
+    // and paints the answer and the end of its notes: the processor time
+    // that took, in milliseconds, or -1 where no answer came.
+    qint64 answerWithNotes(const QByteArray &notes)
+    {
+        LoopbackHttpServer::Response response;
+        response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
+                                  "<description><![CDATA[" + notes + "]]></description>"));
+        server.route("/feed.xml", response);
+        loadFramework(server.url("/feed.xml"));
+        TSUUpdater updater;
+
+        ProcessorTimer shown;
+        updater.checkForUpdates();
+        if (!QTest::qWaitFor(AnswerShown, 5000))
+            return -1;
+        SUAnswerWindow::instance().grab();
+        QTextBrowser *box = SUAnswerWindow::instance().notes();
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+        box->viewport()->grab();
+        return shown.elapsed();
+    }
 };
 
 } // namespace
@@ -553,21 +577,10 @@ TEST_F(UpdateCheckEndToEnd, AnyNotesShowWithinASecond)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        LoopbackHttpServer::Response response;
-        response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
-                                  "<description><![CDATA[" + c.notes + "]]></description>"));
-        server.route("/feed.xml", response);
-        loadFramework(server.url("/feed.xml"));
-        TSUUpdater updater;
-
-        ProcessorTimer shown;
-        updater.checkForUpdates();
-        ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
-        SUAnswerWindow::instance().grab();
-        QTextBrowser *notes = SUAnswerWindow::instance().notes();
-        notes->verticalScrollBar()->setValue(notes->verticalScrollBar()->maximum());
-        notes->viewport()->grab();
-        EXPECT_LT(shown.elapsed(), 1000);
+        const qint64 shown = answerWithNotes(c.notes);
+        ASSERT_GE(shown, 0) << "no answer";
+        EXPECT_LT(shown, 1000);
+        const QTextBrowser *notes = SUAnswerWindow::instance().notes();
         const QString start = QString::fromUtf8(c.notes.left(40)).trimmed();
         EXPECT_EQ(notes->toPlainText().startsWith(start), !c.formatted);
         restart();
@@ -612,27 +625,17 @@ TEST_F(UpdateCheckEndToEnd, NotesWhoseParagraphsQtStartsKeepClustersShortWithinA
         {"Latin letters of eight marks in lines of a large font", "Bigger rabbits " + latin, true},
     };
     const QFont usual = QApplication::font();
+    const auto restore = qScopeGuard([&usual] { QApplication::setFont(usual); });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QFont font = usual;
         if (c.largeFont)
             font.setPixelSize(32);
         QApplication::setFont(font);
-        LoopbackHttpServer::Response response;
-        response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
-                                  "<description><![CDATA[" + c.notes + "]]></description>"));
-        server.route("/feed.xml", response);
-        loadFramework(server.url("/feed.xml"));
-        TSUUpdater updater;
-
-        ProcessorTimer shown;
-        updater.checkForUpdates();
-        ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
-        SUAnswerWindow::instance().grab();
-        QTextBrowser *notes = SUAnswerWindow::instance().notes();
-        notes->verticalScrollBar()->setValue(notes->verticalScrollBar()->maximum());
-        notes->viewport()->grab();
-        EXPECT_LT(shown.elapsed(), 1000);
+        const qint64 shown = answerWithNotes(c.notes);
+        ASSERT_GE(shown, 0) << "no answer";
+        EXPECT_LT(shown, 1000);
+        const QTextBrowser *notes = SUAnswerWindow::instance().notes();
         // Formatted, or the feed's markup as it stands.
         EXPECT_TRUE(notes->toPlainText().left(40).contains("Bigger rabbits"));
         int longest = 0;
@@ -641,7 +644,6 @@ TEST_F(UpdateCheckEndToEnd, NotesWhoseParagraphsQtStartsKeepClustersShortWithinA
         EXPECT_LE(longest, fw::MaxClusterLength);
         restart();
     }
-    QApplication::setFont(usual);
 }
 
 // A title of one letter and half a million marks on it (a megabyte) comes
