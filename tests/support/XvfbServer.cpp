@@ -21,16 +21,21 @@ bool XvfbServer::start(const QStringList &arguments, QSize screen)
     const int first = 1001 + int(::getpid() % 500);
     EndWithTestProcess(m_process, SIGTERM);
     for (int number = first; number < first + 50; ++number) {
+        // -noreset: the server would start afresh each time its last client
+        // leaves (a picture of the screen taken before the compositor has
+        // connected, say), and turn away a client that connects meanwhile.
         m_process.start(
             QStringLiteral("Xvfb"),
             QStringList {QStringLiteral(":%1").arg(number), "-screen", "0",
                          QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                         "-nolisten", "tcp", "-displayfd", "1"}
+                         "-nolisten", "tcp", "-noreset", "-displayfd", "1"}
                 + arguments);
         if (!m_process.waitForStarted(5000))
             return false;
-        // The server writes its display number once it accepts connections.
-        if (m_process.waitForReadyRead(5000)
+        // The server writes its display number once it accepts connections,
+        // or ends where the number is taken. Several servers starting at once
+        // on a busy machine take seconds to compile their keyboard maps.
+        if (m_process.waitForReadyRead(30000)
             && m_process.readAllStandardOutput().trimmed() == QByteArray::number(number)) {
             m_number = number;
             return true;
