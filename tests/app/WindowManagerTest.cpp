@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -35,8 +36,11 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -143,6 +147,19 @@ protected:
     // Waits a few seconds at most for what, letting the program run meanwhile.
     static bool waitFor(const std::function<bool()> &what) { return QTest::qWaitFor(what, 5000); }
 
+    // Runs what the program has to do now, and waits until the X server has
+    // handled every request that Qt has made on its connection, which is
+    // not the test's: what a window asks for once it exists, or the
+    // activation that Qt asks for a dialog that shows, which would undo a
+    // request that the test sent before it.
+    static void syncProgram()
+    {
+        QCoreApplication::processEvents();
+        xcb_connection_t *connection
+            = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+
     // Runs command, which shows dialog modally; once the window manager
     // manages the dialog and the dialog is active, runs request, which must
     // end the showing. A showing that request does not end is ended by code
@@ -160,6 +177,7 @@ protected:
                 dialog.hide();
                 return;
             }
+            syncProgram();
             request();
             if (!waitFor([&] { return !dialog.isVisible(); })) {
                 ADD_FAILURE() << "the dialog is still shown";
@@ -223,6 +241,7 @@ TEST_F(WindowManagerTest, EveryWindowAsksForItsFrameAndCarriesTheProgramsIcon)
         SCOPED_TRACE(c.name);
         QWidget &window = c.window();
         window.winId();
+        syncProgram();
         const MotifHints asked(x.property(XWindow(window), "_MOTIF_WM_HINTS"));
         EXPECT_EQ(asked.titleBar(), c.titleBar);
         // A window without a title bar has no buttons to ask for.
