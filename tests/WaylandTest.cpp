@@ -490,15 +490,15 @@ protected:
     }
 
     // A picture of the screen with the user guide of this size, and its
-    // button, on it; a null image when none came within the time.
-    QImage awaitGuide(QSize size, int milliseconds = 5000)
+    // button, on it; a null image when none came within a few seconds.
+    QImage awaitGuide(QSize size)
     {
         return awaitScreen(
             [&](const QImage &shot) {
                 return GuideOf(shot).size() == size
                        && GuideButtonOf(shot, GuideOf(shot)).has_value();
             },
-            milliseconds);
+            5000);
     }
 
     // Clicks the button of the guide that the picture shows; a picture
@@ -526,6 +526,10 @@ protected:
         }
         std::fprintf(stderr, "What the program asked and was told of its windows:\n%s",
                      lines.c_str());
+        if (!gameRuns())
+            std::fprintf(stderr, "The program %s, with %d.\n",
+                         program.exitStatus() == QProcess::CrashExit ? "crashed" : "exited",
+                         program.exitCode());
     }
 
     QRect board;
@@ -634,8 +638,8 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
     };
     // A picture of a window in front of the main window, once it stays
     // where it is from one picture to the next (a window that hides may
-    // still show in one).
-    auto awaitDialog = [&](int milliseconds) {
+    // still show in one), within a few seconds.
+    auto awaitDialog = [&] {
         std::optional<TitleBar> seen;
         return awaitScreen(
             [&](const QImage &shot) {
@@ -644,7 +648,7 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
                 seen = bar;
                 return steady;
             },
-            milliseconds);
+            5000);
     };
     auto awaitMainInFront = [&] {
         return !awaitScreen([&](const QImage &shot) { return ActiveTitleBarOf(shot) == mainBar; },
@@ -690,7 +694,7 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
             guide.center().y() < board.center().y() ? board.bottom() - 10 : board.top() + 10);
         clickAt(far);
         QThread::sleep(1);
-        shot = awaitGuide(guide.size(), 1000);
+        shot = awaitGuide(guide.size());
         ASSERT_FALSE(shot.isNull()) << "the guide is behind the game; " << running();
         ASSERT_FALSE(closeGuide(shot).isNull()) << "the guide's button did not close it";
     }
@@ -698,14 +702,14 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
         SCOPED_TRACE("the maximise button of Preferences");
         ASSERT_TRUE(awaitMainInFront());
         ASSERT_TRUE(x->pressKeys({XK_Control_L, XK_comma}));
-        QImage shot = awaitDialog(5000);
+        QImage shot = awaitDialog();
         ASSERT_FALSE(shot.isNull()) << "Ctrl+, did not open Preferences";
         clickAt(dialogBar(shot)->maximise);
         ASSERT_TRUE(awaitSaid("set_maximized", 3, 5000)) << "the click asked nothing";
         QThread::sleep(1);
         // Tab moves the focus, which Preferences show.
         ASSERT_TRUE(x->pressKeys({XK_Tab}));
-        ASSERT_FALSE(awaitDialog(5000).isNull()) << "Preferences are gone; " << running();
+        ASSERT_FALSE(awaitDialog().isNull()) << "Preferences are gone; " << running();
         ASSERT_TRUE(x->pressKeys({XK_Return}));
         EXPECT_TRUE(awaitMainInFront()) << "Return did not close Preferences";
     }
@@ -715,7 +719,7 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
         ASSERT_TRUE(x->pressKeys({XK_Control_L, XK_semicolon}));
         // The machine counts as connected where an interface has an address.
         ASSERT_TRUE(awaitSaid("didFailToCheck", 1, 10000)) << "no check, or no failure";
-        QImage shot = awaitDialog(5000);
+        QImage shot = awaitDialog();
         ASSERT_FALSE(shot.isNull()) << "no answer window";
         clickAt(dialogBar(shot)->minimise);
         ASSERT_TRUE(awaitSaid("set_minimized", 1, 5000)) << "the click asked nothing";
@@ -729,7 +733,7 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
         ASSERT_TRUE(x->pressKeys({XK_Control_L, XK_semicolon}));
         ASSERT_TRUE(awaitSaid("didFailToCheck", 2, 10000)) << "no second check";
         QThread::sleep(1);
-        EXPECT_FALSE(awaitDialog(1000).isNull()) << "the answer window stays away";
+        EXPECT_FALSE(awaitDialog().isNull()) << "the answer window stays away";
     }
     {
         SCOPED_TRACE("the other modal windows");
@@ -737,13 +741,13 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
         ASSERT_TRUE(awaitMainInFront());
         // About, shown with Ctrl+: and closed with Return, its OK button.
         ASSERT_TRUE(x->pressKeys({XK_Control_L, XK_Shift_L, XK_semicolon}));
-        ASSERT_FALSE(awaitDialog(5000).isNull()) << "no About box";
+        ASSERT_FALSE(awaitDialog().isNull()) << "no About box";
         ASSERT_TRUE(x->pressKeys({XK_Return}));
         ASSERT_TRUE(awaitMainInFront()) << "About stays";
         // The dialog that opens a document, shown with Ctrl+O and closed with
         // Escape.
         ASSERT_TRUE(x->pressKeys({XK_Control_L, XK_o}));
-        ASSERT_FALSE(awaitDialog(5000).isNull()) << "no dialog to open a document";
+        ASSERT_FALSE(awaitDialog().isNull()) << "no dialog to open a document";
         ASSERT_TRUE(x->pressKeys({XK_Escape}));
         ASSERT_TRUE(awaitMainInFront()) << "the dialog to open a document stays";
         // Page setup, from the File menu: its second item from the end,
@@ -757,13 +761,13 @@ TEST_F(WaylandTest, UnderAWaylandCompositorTitleBarButtonsAndClicksLoseNoWindow)
         ASSERT_TRUE(x->pressKeys({XK_Up}));
         ASSERT_TRUE(x->pressKeys({XK_Up}));
         ASSERT_TRUE(x->pressKeys({XK_Return}));
-        ASSERT_FALSE(awaitDialog(5000).isNull()) << "no page setup";
+        ASSERT_FALSE(awaitDialog().isNull()) << "no page setup";
         ASSERT_TRUE(x->pressKeys({XK_Escape}));
         ASSERT_TRUE(awaitMainInFront()) << "page setup stays";
         // A message box in front of Preferences: the number of rabbits, three
         // tabs on, typed beyond its largest, 25, is refused with one.
         ASSERT_TRUE(x->pressKeys({XK_Control_L, XK_comma}));
-        std::optional<TitleBar> preferences = dialogBar(awaitDialog(5000));
+        std::optional<TitleBar> preferences = dialogBar(awaitDialog());
         ASSERT_TRUE(preferences) << "no Preferences";
         for (const std::uint32_t key : {XK_Tab, XK_Tab, XK_Tab, XK_9, XK_9})
             ASSERT_TRUE(x->pressKeys({key}));

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace fw {
 
@@ -87,6 +88,27 @@ void ShowNativeWindowAgain(QWindow *window)
 
 } // namespace
 
+Overridable<std::function<QWindow *()>> WindowKeeper::PlatformActiveWindowSeam;
+
+QWindow *WindowKeeper::platformActiveWindow()
+{
+    if (const std::function<QWindow *()> &answer = PlatformActiveWindowSeam.get())
+        return answer();
+    QWindow *active = nullptr;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible() || !window->handle())
+            continue;
+        if (IsPopup(window))
+            return nullptr;
+        if (window->handle()->isActive()) {
+            if (active)
+                return nullptr;
+            active = window;
+        }
+    }
+    return active;
+}
+
 WindowKeeper::WindowKeeper(QObject *application)
     : QObject(application)
 {
@@ -129,7 +151,11 @@ void WindowKeeper::watch(QWindow *window)
 
 void WindowKeeper::onActivated(QWindow *active)
 {
-    if (!active || !Screens::compositorPlacesWindows())
+    if (!Screens::compositorPlacesWindows())
+        return;
+    // Once Qt has handled the activations that are on their way.
+    QTimer::singleShot(0, this, Guarded([this] { followPlatform(); }));
+    if (!active)
         return;
     if (m_awaited
         && (active == m_awaited || m_awaited->isAncestorOf(active, QWindow::IncludeTransients)))
@@ -140,6 +166,13 @@ void WindowKeeper::onActivated(QWindow *active)
     // Once the compositor has handed the focus on as far as it goes now: the
     // modal window itself may be about to be active.
     QTimer::singleShot(0, modal, Guarded([this, modal] { showAgainOverActive(modal); }));
+}
+
+void WindowKeeper::followPlatform()
+{
+    QWindow *active = platformActiveWindow();
+    if (active && active != QGuiApplication::focusWindow())
+        QWindowSystemInterface::handleWindowActivated(active, Qt::ActiveWindowFocusReason);
 }
 
 void WindowKeeper::showAgainOverActive(QWindow *modal)

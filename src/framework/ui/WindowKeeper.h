@@ -1,7 +1,11 @@
 #pragma once
 
+#include "framework/core/Overridable.h"
+
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 class QWidget;
 class QWindow;
@@ -25,7 +29,14 @@ namespace fw {
 //   maximised: the request goes with the native window that made it;
 // - a modal window is shown again likewise when a window that it blocks
 //   becomes the active window, as where the compositor lets a click raise
-//   that window over it.
+//   that window over it;
+// - Qt's active window follows the one that the compositor made active: Qt
+//   takes the compositor's word only after a round trip, and then compares
+//   it with its active window of the moment, which an activation still on
+//   its way may change after it. Focus that moves on twice at once (a dialog
+//   that closes as the window below it comes back) so left Qt with no active
+//   window, or the wrong one, while the compositor showed the right one
+//   active: the keys went to it and its shortcuts did nothing.
 // Shown again means as a new window of the compositor's, while the program
 // goes on as before: a dialog stays in its modal loop with everything it
 // holds. Elsewhere (X11), the window manager brings any window back and
@@ -43,9 +54,17 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // The one window that the platform has made active (under a Wayland
+    // compositor, the one with the keyboard's focus); null when it has none,
+    // or when a menu or a tooltip shows.
+    static QWindow *platformActiveWindow();
+    // The answer in force; empty stands for the platform's.
+    static Overridable<std::function<QWindow *()>> PlatformActiveWindowSeam;
+
 private:
     void watch(QWindow *window);
     void onActivated(QWindow *active);
+    void followPlatform();
     void showAgainOverActive(QWindow *modal);
     void showAgain(QWindow *window);
 

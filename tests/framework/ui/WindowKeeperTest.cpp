@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <qpa/qwindowsysteminterface.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -220,6 +222,48 @@ TEST(WindowKeeperTest, UnderAWaylandCompositorAModalWindowShowsAgainWhenAWindowI
         });
         EXPECT_EQ(dialog.exec(), QDialog::Accepted);
         EXPECT_EQ(shownAgain, compositorPlacesWindows ? 2 : 0);
+    }
+}
+
+// Under a Wayland compositor, Qt's active window follows the one that the
+// compositor made active, whatever an activation that Qt had on its way when
+// the compositor's word came made of it afterwards: no window, or another
+// one. Elsewhere (X11), Qt's active window is left as it is.
+TEST(WindowKeeperTest, UnderAWaylandCompositorQtsActiveWindowFollowsTheCompositors)
+{
+    const struct
+    {
+        const char *kind;
+        bool compositorPlacesWindows;
+        bool lateToAnother;
+        bool follows;
+    } cases[] = {
+        {"none after it, Wayland", true, false, true},
+        {"another after it, Wayland", true, true, true},
+        {"none after it, X11", false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const fw::ScopedOverride compositor(fw::Screens::CompositorPlacesWindowsSeam,
+                                            c.compositorPlacesWindows);
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        QWidget main;
+        main.resize(400, 300);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        main.activateWindow();
+        auto mainActive = [&] { return QGuiApplication::focusWindow() == main.windowHandle(); };
+        ASSERT_TRUE(QTest::qWaitFor(mainActive));
+        const fw::ScopedOverride platform(
+            fw::WindowKeeper::PlatformActiveWindowSeam,
+            std::function<QWindow *()>([&] { return main.windowHandle(); }));
+        QWindowSystemInterface::handleWindowActivated(c.lateToAnother ? other.windowHandle()
+                                                                      : nullptr);
+        QWindowSystemInterface::flushWindowSystemEvents();
+        ASSERT_FALSE(mainActive());
+        EXPECT_EQ(QTest::qWaitFor(mainActive, 300), c.follows);
     }
 }
 
