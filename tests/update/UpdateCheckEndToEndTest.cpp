@@ -97,16 +97,23 @@ const QStringList NotFound = {"didFinishLoadingAppcast", "updaterDidNotFindUpdat
 class UpdateCheckEndToEnd : public UpdateCheckFixture
 {
 protected:
-    // Checks with a feed whose newer version has these notes, and lays out
-    // and paints the answer and the end of its notes: the processor time
-    // that took, in milliseconds, or -1 where no answer came.
-    qint64 answerWithNotes(const QByteArray &notes)
+    // Serves a feed whose newer version has these notes, and loads the
+    // framework to check with it.
+    void serveNotes(const QByteArray &notes)
     {
         LoopbackHttpServer::Response response;
         response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
                                   "<description><![CDATA[" + notes + "]]></description>"));
         server.route("/feed.xml", response);
         loadFramework(server.url("/feed.xml"));
+    }
+
+    // Checks with a feed whose newer version has these notes, and lays out
+    // and paints the answer and the end of its notes: the processor time
+    // that took, in milliseconds, or -1 where no answer came.
+    qint64 answerWithNotes(const QByteArray &notes)
+    {
+        serveNotes(notes);
         TSUUpdater updater;
 
         ProcessorTimer shown;
@@ -458,11 +465,7 @@ TEST_F(UpdateCheckEndToEnd, NotesInHtmlAreShownFormattedAndFetchNothing)
             "<a href=\"http://tumbledrake.example.org/notes\">plain</a></p>"
             "<table border=1><tr><th>Rabbits</th><th>Carrots</th></tr>"
             "<tr><td>25</td><td>50</td></tr></table></body></html>";
-    LoopbackHttpServer::Response response;
-    response.body = Feed(Item("Tumbledrake 1.2", "1.2.0", "1.2",
-                              "<description><![CDATA[" + notes + "]]></description>"));
-    server.route("/feed.xml", response);
-    loadFramework(server.url("/feed.xml"));
+    serveNotes(notes);
     TSUUpdater updater;
     updater.checkForUpdates();
     ASSERT_TRUE(QTest::qWaitFor(AnswerShown, 5000));
